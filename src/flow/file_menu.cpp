@@ -1,0 +1,22 @@
+#include "playfield/krellix_vorn.h"
+
+// Pause and Resume both flip the ball timer; they differ only in which item they enable after.
+void KrellixVorn::mnuFilePause_Click() {
+    tmrBall.Enabled = !tmrBall.Enabled;
+    mnuFileResume.Enabled = true;
+    mnuFilePause.Enabled = false;
+}
+
+void KrellixVorn::mnuFileResume_Click() {
+    tmrBall.Enabled = !tmrBall.Enabled;
+    mnuFilePause.Enabled = true;
+    mnuFileResume.Enabled = false;
+}
+
+void KrellixVorn::mnuFileExit_Click() {
+    services_.End();
+}
+
+void KrellixVorn::mnuFileNewGame_Click() {
+    ResetGame();
+}

@@ -1,0 +1,129 @@
+#include "runtime/headless/headless_runtime.h"
+
+#include "runtime/headless/json_text.h"
+
+void HeadlessRuntime::attach(KrellixVorn& window) {
+    window_ = &window;
+    scheduler_.attach(window.timersInTieOrder(), 0);
+}
+
+void HeadlessRuntime::emit(std::string_view line) {
+    if (sink_) {
+        sink_(line);
+    }
+}
+
+int HeadlessRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
+                            const std::optional<std::string>& title) {
+    gate_.boxOpened();
+    int reply = vbOK;
+    if (buttons == MsgBoxButtons::YesNo) {
+        reply = vbYes;  // the default button
+        if (!answers_.empty()) {
+            reply = answers_.front();
+            answers_.pop_front();
+        }
+    }
+    if (sink_) {
+        std::string line = "msgbox {\"title\":";
+        line += title ? JsonString(*title) : "null";
+        line += ",\"prompt\":" + JsonString(prompt);
+        line += buttons == MsgBoxButtons::YesNo ? ",\"buttons\":\"yesno\"" : ",\"buttons\":\"ok\"";
+        line += ",\"reply\":" + std::to_string(reply) + "}";
+        emit(line);
+    }
+    gate_.boxClosed();
+    return reply;
+}
+
+void HeadlessRuntime::Beep() {
+    ++beeps_;
+    emit("beep");
+}
+
+void HeadlessRuntime::End() {
+    if (!gate_.ended()) {
+        gate_.end();
+        emit("end");
+    }
+}
+
+bool HeadlessRuntime::keyDown(int keyCode) {
+    return gate_.deliver([&] { window_->Form_KeyDown(static_cast<std::int16_t>(keyCode), 0); });
+}
+
+bool HeadlessRuntime::keyPress(int charCode) {
+    return gate_.deliver([&] { window_->Form_KeyPress(static_cast<std::int16_t>(charCode)); });
+}
+
+namespace {
+int KeyCodeOf(char16_t c) {
+    if (c >= u'a' && c <= u'z') {
+        return c - u'a' + 'A';
+    }
+    if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') {
+        return c;
+    }
+    return 0;
+}
+
+void AppendUtf8(std::string& out, char16_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+}  // namespace
+
+void HeadlessRuntime::type(std::u16string_view text) {
+    for (char16_t c : text) {
+        if (!keyDown(KeyCodeOf(c)) || !keyPress(c)) {
+            return;
+        }
+        TextBox& box = window_->txtCheats;
+        if (box.Visible && box.Focused) {
+            std::string typed = box.Text;
+            AppendUtf8(typed, c);
+            gate_.deliver([&] { box.Text = typed; });
+        }
+    }
+}
+
+void HeadlessRuntime::clickCheats() {
+    TextBox& box = window_->txtCheats;
+    if (!box.Visible) {
+        return;
+    }
+    gate_.deliver([&] {
+        box.Focused = true;
+        box.OnClick();
+    });
+}
+
+bool HeadlessRuntime::menu(MenuItem& item) {
+    if (!item.clickable()) {
+        return false;
+    }
+    return gate_.deliver([&] { item.Click(); });
+}
+
+bool HeadlessRuntime::fire(Timer& timer) {
+    if (!timer.running()) {
+        return false;
+    }
+    return gate_.deliver([&] { timer.OnTimer(); });
+}
+
+void HeadlessRuntime::advance(std::int64_t milliseconds) {
+    const TimerScheduler::Nanos until =
+        scheduler_.now() + milliseconds * TimerScheduler::kMillisecond;
+    scheduler_.runUntil(until, [&](Timer& timer) {
+        return gate_.deliver([&] { timer.OnTimer(); }) && !gate_.ended();
+    });
+}

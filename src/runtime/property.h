@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+// A control property whose writes the runtime must see: a timer re-plans its next event when
+// Enabled or Interval is written, and a text box raises its Change event when its Text changes.
+// Reads and writes look like plain member access, so game code reads `tmrBall.Enabled = false`.
+template <typename T>
+class Property {
+public:
+    enum class Notify { EveryWrite, OnChange };
+
+    explicit Property(T initial, Notify notify = Notify::EveryWrite)
+        : value_(std::move(initial)), notify_(notify) {}
+
+    Property(const Property&) = delete;
+    Property& operator=(const Property& other) { return *this = other.value_; }
+
+    Property& operator=(T value) {
+        if (notify_ == Notify::OnChange && value == value_) {
+            return *this;
+        }
+        value_ = std::move(value);
+        if (onWrite_) {
+            onWrite_();
+        }
+        return *this;
+    }
+
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+
+    friend bool operator==(const Property& p, const T& v) { return p.value_ == v; }
+
+    void setOnWrite(std::function<void()> onWrite) { onWrite_ = std::move(onWrite); }
+
+private:
+    T value_;
+    Notify notify_;
+    std::function<void()> onWrite_;
+};

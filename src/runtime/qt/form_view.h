@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "playfield/krellix_vorn.h"
+#include "runtime/qt/control_painter.h"
+
+// The window's client area: the playfield, the panel and every drawn control, painted from the
+// controls' state in stacking order. Repaints are asked for with requestFrame(), which
+// coalesces them to at most one a display refresh, however fast the game ticks.
+class FormView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormView(const KrellixVorn& window, QWidget* parent = nullptr);
+
+    void requestFrame();
+    long framesPainted() const { return framesPainted_; }
+
+    // Paints the whole client area, as the window shows it, with `painter`.
+    void paintForm(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    const KrellixVorn& window_;
+    ControlPainter painter_;
+    QElapsedTimer sinceFrame_;
+    QTimer frameTimer_;
+    int frameIntervalMs_ = 16;
+    long framesPainted_ = 0;
+};
+
+// A picture in a box of its own, stretched smoothly to it (the frame's picture of the keys).
+class PictureBox : public QWidget {
+public:
+    PictureBox(const Picture& picture, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Picture& picture_;
+    ControlPainter painter_;
+};

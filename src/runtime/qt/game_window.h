@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+#include "playfield/krellix_vorn.h"
+#include "runtime/qt/qt_runtime.h"
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class FormView;
+
+// The game on the desktop: the window with its real menu bar, the "Controls" frame and the
+// cheat box, over the painted client area. It owns the game and its runtime.
+class GameWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    GameWindow();
+    ~GameWindow() override;
+
+    KrellixVorn& game() { return *game_; }
+    QtRuntime& runtime() { return runtime_; }
+    FormView* formView() const { return view_; }
+    QLineEdit* cheatBox() const { return cheatBox_; }
+    QAction* action(const MenuItem& item) const { return actions_.value(&item); }
+
+    // Brings the menus, the cheat box and the picture up to date with the controls.
+    void syncFromModel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void addMenuItems(QMenu* menu, const MenuItem& parent);
+
+    QtRuntime runtime_;
+    std::unique_ptr<KrellixVorn> game_;
+    FormView* view_ = nullptr;
+    QGroupBox* frame_ = nullptr;
+    QLineEdit* cheatBox_ = nullptr;
+    QHash<const MenuItem*, QAction*> actions_;
+};

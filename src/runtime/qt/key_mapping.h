@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+class QKeyEvent;
+
+// The window's key handlers speak the desktop's virtual-key codes (Left 37, Up 38, Right 39,
+// letters their upper-case code); 0 for a key that has none.
+int VirtualKeyCode(const QKeyEvent& event);
+
+// The character a key press produces, if any (Enter 13, Escape 27, Backspace 8 included).
+std::optional<int> CharacterCode(const QKeyEvent& event);

@@ -1,0 +1,55 @@
+#include "runtime/qt/message_box.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class GameMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool mustAnswer = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (mustAnswer && event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (mustAnswer && clickedButton() == nullptr) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+}  // namespace
+
+int ShowMessageBox(QWidget* parent, const std::string& prompt, MsgBoxButtons buttons,
+                   const std::optional<std::string>& title) {
+    GameMessageBox box(parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(QString::fromStdString(title.value_or(kApplicationName)));
+    // The game joins lines with a carriage return and a line feed.
+    box.setText(
+        QString::fromStdString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (buttons == MsgBoxButtons::YesNo) {
+        box.mustAnswer = true;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        box.exec();
+        return box.clickedButton() == box.button(QMessageBox::No) ? vbNo : vbYes;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return vbOK;
+}

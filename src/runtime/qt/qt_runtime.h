@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "playfield/krellix_vorn.h"
+#include "runtime/event_gate.h"
+#include "runtime/services.h"
+#include "runtime/timer_scheduler.h"
+
+class QWidget;
+
+// The game's runtime on Qt: message boxes, the bell, the end of the program, and the three
+// timers planned on the monotonic clock. Every event reaches the window through one gate, so
+// no handler starts while another runs or a message box is open.
+class QtRuntime : public QObject, public Services {
+    Q_OBJECT
+
+public:
+    // Events that fell due longer ago than this are dropped, not replayed: after a suspend or a
+    // long stall the game does not fast-forward.
+    static constexpr TimerScheduler::Nanos kMaxBacklog = 250 * TimerScheduler::kMillisecond;
+
+    QtRuntime();
+
+    void attach(KrellixVorn& window, QWidget* boxParent);
+    // Called after every delivered event: the backend brings the widgets up to date.
+    void setAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
+    // The clock; tests replace it to play late wake-ups without sleeping.
+    void setClock(std::function<TimerScheduler::Nanos()> clock) { clock_ = std::move(clock); }
+
+    int MsgBox(const std::string& prompt, MsgBoxButtons buttons,
+               const std::optional<std::string>& title) override;
+    void Beep() override;
+    void End() override;
+
+    // Delivers one event that is not a timer's; timer events that fell due before it run first.
+    bool deliver(const std::function<void()>& handler);
+    // Runs every timer event due by now, then plans the next wake-up.
+    void wake();
+
+    const EventGate& gate() const { return gate_; }
+    TimerScheduler& scheduler() { return scheduler_; }
+    long timerEventsRun() const { return timerEventsRun_; }
+
+signals:
+    void ended();
+
+private:
+    TimerScheduler::Nanos now() const { return clock_(); }
+    void runDueTimers();
+    void planWake();
+
+    KrellixVorn* window_ = nullptr;
+    QWidget* boxParent_ = nullptr;
+    EventGate gate_;
+    TimerScheduler scheduler_;
+    QElapsedTimer monotonic_;
+    std::function<TimerScheduler::Nanos()> clock_;
+    std::function<void()> afterEvent_;
+    QTimer wakeTimer_;
+    bool batchStopped_ = false;
+    long timerEventsRun_ = 0;
+};

@@ -1,0 +1,81 @@
+#include "runtime/timer_scheduler.h"
+
+#include <algorithm>
+
+void TimerScheduler::attach(const std::array<Timer*, kTimers>& timersInTieOrder, Nanos now) {
+    now_ = now;
+    for (std::size_t i = 0; i < kTimers; ++i) {
+        Entry& entry = entries_[i];
+        entry.timer = timersInTieOrder[i];
+        replan(entry);
+        entry.timer->Enabled.setOnWrite([this, &entry] { replan(entry); });
+        entry.timer->Interval.setOnWrite([this, &entry] { replan(entry); });
+    }
+}
+
+void TimerScheduler::setNow(Nanos now) {
+    now_ = std::max(now_, now);
+}
+
+void TimerScheduler::replan(Entry& entry) {
+    if (entry.timer->running()) {
+        entry.due = now_ + entry.timer->Interval.get() * kMillisecond;
+    } else {
+        entry.due.reset();
+    }
+}
+
+std::optional<TimerScheduler::Nanos> TimerScheduler::dueTime(const Timer& timer) const {
+    for (const Entry& entry : entries_) {
+        if (entry.timer == &timer) {
+            return entry.due;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t TimerScheduler::earliest() const {
+    std::size_t best = kTimers;
+    for (std::size_t i = 0; i < kTimers; ++i) {
+        const auto& due = entries_[i].due;
+        if (due && (best == kTimers || *due < *entries_[best].due)) {
+            best = i;  // strict: on a tie the earlier timer in tie order stays
+        }
+    }
+    return best;
+}
+
+std::optional<TimerScheduler::Nanos> TimerScheduler::nextDue() const {
+    const std::size_t i = earliest();
+    return i == kTimers ? std::nullopt : entries_[i].due;
+}
+
+long TimerScheduler::runUntil(Nanos until, const std::function<bool(Timer&)>& runEvent,
+                              std::optional<Nanos> dropBefore) {
+    long run = 0;
+    for (std::size_t i = earliest(); i != kTimers && *entries_[i].due <= until; i = earliest()) {
+        Entry* entry = &entries_[i];
+        const Nanos interval = entry->timer->Interval.get() * kMillisecond;
+        if (dropBefore && *entry->due < *dropBefore) {
+            // Skip the whole stale stretch in one step.
+            const Nanos behind = *dropBefore - *entry->due;
+            entry->due = *entry->due + ((behind + interval - 1) / interval) * interval;
+            continue;
+        }
+        now_ = std::max(now_, *entry->due);
+        entry->due = *entry->due + interval;
+        ++run;
+        if (!runEvent(*entry->timer)) {
+            return run;
+        }
+    }
+    now_ = std::max(now_, until);
+    return run;
+}
+
+void TimerScheduler::restartAll(Nanos now) {
+    setNow(now);
+    for (Entry& entry : entries_) {
+        replan(entry);
+    }
+}
