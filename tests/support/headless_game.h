@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "playfield/krellix_vorn.h"
+#include "runtime/headless/headless_runtime.h"
+
+// A game on the headless runtime, as the driver starts it (Form_Load has run), recording every
+// beep, message box and end as the driver would print them.
+struct HeadlessGame {
+    std::vector<std::string> lines;
+    HeadlessRuntime runtime{[this](std::string_view line) { lines.emplace_back(line); }};
+    KrellixVorn game{runtime};
+
+    HeadlessGame() {
+        runtime.attach(game);
+        game.Form_Load();
+    }
+
+    // The ball stands still, out of reach of every block and the blocker, unless placed.
+    void placeBall(float left, float top, bool down, bool right) {
+        game.shpBall.Left = left;
+        game.shpBall.Top = top;
+        game.blnBallDown = down;
+        game.blnBallRight = right;
+    }
+
+    // Runs `n` ball ticks directly, as the timer would.
+    void tick(int n = 1) {
+        for (int i = 0; i < n && !runtime.ended(); ++i) {
+            game.tmrBall_Timer();
+        }
+    }
+
+    long count(std::string_view prefix) const {
+        long n = 0;
+        for (const auto& l : lines) {
+            n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+    long beeps() const { return count("beep"); }
+    long boxes() const { return count("msgbox"); }
+};
+
+// Every block, in the order 1 to 13.
+inline std::vector<Shape*> Blocks(KrellixVorn& g) {
+    return {&g.shpBlock1,  &g.shpBlock2,  &g.shpBlock3, &g.shpBlock4, &g.shpBlock5,
+            &g.shpBlock6,  &g.shpBlock7,  &g.shpBlock8, &g.shpBlock9, &g.shpBlock10,
+            &g.shpBlock11, &g.shpBlock12, &g.shpBlock13};
+}
