@@ -79,7 +79,12 @@ void QtRuntime::runDueTimers() {
     timerEventsRun_ += scheduler_.runUntil(
         until,
         [this](Timer& timer) {
+            const TimerScheduler::Nanos due = scheduler_.now();
+            const TimerScheduler::Nanos ran = timerObserver_ ? now() : 0;
             gate_.deliver([&] { timer.OnTimer(); });
+            if (timerObserver_) {
+                timerObserver_(timer, due, ran);
+            }
             return !batchStopped_ && !gate_.ended();
         },
         until - kMaxBacklog);

@@ -30,6 +30,10 @@ public:
     void setAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
     // The clock; tests replace it to play late wake-ups without sleeping.
     void setClock(std::function<TimerScheduler::Nanos()> clock) { clock_ = std::move(clock); }
+    // Told after each timer event when it fell due and when it ran; benchmarks measure lateness.
+    using TimerObserver =
+        std::function<void(Timer& timer, TimerScheduler::Nanos due, TimerScheduler::Nanos ran)>;
+    void setTimerObserver(TimerObserver observer) { timerObserver_ = std::move(observer); }
 
     int MsgBox(const std::string& prompt, MsgBoxButtons buttons,
                const std::optional<std::string>& title) override;
@@ -60,6 +64,7 @@ private:
     QElapsedTimer monotonic_;
     std::function<TimerScheduler::Nanos()> clock_;
     std::function<void()> afterEvent_;
+    TimerObserver timerObserver_;
     QTimer wakeTimer_;
     bool batchStopped_ = false;
     long timerEventsRun_ = 0;
