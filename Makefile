@@ -17,3 +17,29 @@ build: deps
 
 deps:
 	@scripts/install-deps.sh
+
+# Every test again, built with the address, leak and undefined-behaviour sanitizers.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+
+.PHONY: test-asan fuzz
+
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRELLIX_SANITIZE=ON
+	$(SANITIZER_ENV) cmake --build build-asan -j$(JOBS)
+	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
+
+# Fuzzes the script driver for FUZZ_SECONDS from the committed corpus; what it finds that reaches
+# new code is merged back into fuzz/corpus.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/install-deps.sh clang libclang-rt-14-dev
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRELLIX_FUZZ=ON \
+		-DBUILD_TESTING=OFF
+	cmake --build build-fuzz --target krellix-vorn-fuzz -j$(JOBS)
+	rm -rf build-fuzz/found && mkdir -p build-fuzz/found
+	build-fuzz/fuzz/krellix-vorn-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+		-dict=fuzz/script.dict -artifact_prefix=build-fuzz/ -print_final_stats=1 \
+		build-fuzz/found fuzz/corpus
+	build-fuzz/fuzz/krellix-vorn-fuzz -merge=1 -dict=fuzz/script.dict fuzz/corpus build-fuzz/found
