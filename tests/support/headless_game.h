@@ -42,6 +42,16 @@ struct HeadlessGame {
     }
     long beeps() const { return count("beep"); }
     long boxes() const { return count("msgbox"); }
+    // The message boxes shown so far, as the driver prints them.
+    std::vector<std::string> boxLines() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines) {
+            if (l.rfind("msgbox", 0) == 0) {
+                out.push_back(l);
+            }
+        }
+        return out;
+    }
 };
 
 // Every block, in the order 1 to 13.
@@ -49,4 +59,26 @@ inline std::vector<Shape*> Blocks(KrellixVorn& g) {
     return {&g.shpBlock1,  &g.shpBlock2,  &g.shpBlock3, &g.shpBlock4, &g.shpBlock5,
             &g.shpBlock6,  &g.shpBlock7,  &g.shpBlock8, &g.shpBlock9, &g.shpBlock10,
             &g.shpBlock11, &g.shpBlock12, &g.shpBlock13};
+}
+
+// A struck block: parked right of the playfield and hidden.
+inline void Park(Shape& block) {
+    block.Left = 570;
+    block.Visible = false;
+}
+
+// The blocker's latches, then those of blocks 1 to 13.
+inline std::vector<EdgeLatches*> LatchRecords(KrellixVorn& g) {
+    return {&g.BlockerEdges, &g.Block1Edges,  &g.Block2Edges,  &g.Block3Edges, &g.Block4Edges,
+            &g.Block5Edges,  &g.Block6Edges,  &g.Block7Edges,  &g.Block8Edges, &g.Block9Edges,
+            &g.Block10Edges, &g.Block11Edges, &g.Block12Edges, &g.Block13Edges};
+}
+
+inline bool AllLatchesClear(KrellixVorn& g) {
+    for (const EdgeLatches* e : LatchRecords(g)) {
+        if (e->TopIn || e->BottomIn || e->RightIn || e->LeftIn) {
+            return false;
+        }
+    }
+    return true;
 }
