@@ -12,18 +12,25 @@
 
 namespace {
 
-struct Case {
-    const char* name;
+struct Ball {
     float left, top;
     bool down, right;
-    std::set<int> struck;  // blocks removed in the tick
+};
+
+struct Outcome {
     const char* score;
     long beeps;
-    float leftAfter, topAfter;
-    bool downAfter, rightAfter;
+    Ball ball;
     const char* lives = "3";
     bool bonus = false;
     bool extraLife = false;
+};
+
+struct Case {
+    const char* name;
+    Ball ball;
+    std::set<int> struck;  // blocks removed in the tick
+    Outcome after;
 };
 
 }  // namespace
@@ -31,177 +38,66 @@ struct Case {
 TEST(BlockWalk, StruckBlocksScoreTurnTheBallAndResetAsTheirRowSays) {
     const Case cases[] = {
         {"straddling 1 and 2 from above: both",
-         78,
-         79,
-         true,
-         true,
+         {78, 79, true, true},
          {1, 2},
-         "1100",
-         2,
-         83,
-         91,
-         false,
-         true,
-         "3",
-         true},
+         {"1100", 2, {83, 91, false, true}, "3", true}},
         {"straddling 2 and 3 from above: both",
-         174,
-         79,
-         true,
-         true,
+         {174, 79, true, true},
          {2, 3},
-         "1100",
-         2,
-         179,
-         91,
-         false,
-         true,
-         "3",
-         true},
+         {"1100", 2, {179, 91, false, true}, "3", true}},
         {"straddling 3 and 4 from above: the reset after 3 spares 4",
-         278,
-         79,
-         true,
-         true,
+         {278, 79, true, true},
          {3},
-         "100",
-         1,
-         283,
-         92,
-         false,
-         true},
+         {"100", 1, {283, 92, false, true}}},
         {"straddling 3 and 4 from below: both",
-         278,
-         111,
-         false,
-         true,
+         {278, 111, false, true},
          {3, 4},
-         "200",
-         2,
-         283,
-         99,
-         true,
-         true},
+         {"200", 2, {283, 99, true, true}}},
         {"straddling 4 and 5 from above: the reset spares 5, also at the wall",
-         378,
-         79,
-         true,
-         true,
+         {378, 79, true, true},
          {4},
-         "100",
-         1,
-         383,
-         92,
-         false,
-         true},
+         {"100", 1, {383, 92, false, true}}},
         {"straddling 4 and 5 from below: both",
-         378,
-         111,
-         false,
-         true,
+         {378, 111, false, true},
          {4, 5},
-         "200",
-         2,
-         383,
-         99,
-         true,
-         true},
+         {"200", 2, {383, 99, true, true}}},
         {"straddling 6 and 7 from above: the reset spares 7",
-         78,
-         19,
-         true,
-         true,
+         {78, 19, true, true},
          {6},
-         "100",
-         1,
-         83,
-         32,
-         false,
-         true},
+         {"100", 1, {83, 32, false, true}}},
         {"straddling 6 and 7 from below: the reset spares 7",
-         78,
-         51,
-         false,
-         true,
+         {78, 51, false, true},
          {6},
-         "100",
-         1,
-         83,
-         38,
-         true,
-         true},
+         {"100", 1, {83, 38, true, true}}},
         {"straddling 7 and 8 from above: both",
-         178,
-         19,
-         true,
-         true,
+         {178, 19, true, true},
          {7, 8},
-         "200",
-         2,
-         183,
-         31,
-         false,
-         true},
+         {"200", 2, {183, 31, false, true}}},
         {"9 from above: an extra life",
-         298,
-         19,
-         true,
-         true,
+         {298, 19, true, true},
          {9},
-         "100",
-         1,
-         303,
-         32,
-         false,
-         true,
-         "4",
-         false,
-         true},
+         {"100", 1, {303, 32, false, true}, "4", false, true}},
         {"9 from below: an extra life",
-         298,
-         51,
-         false,
-         true,
+         {298, 51, false, true},
          {9},
-         "100",
-         1,
-         303,
-         38,
-         true,
-         true,
-         "4",
-         false,
-         true},
-        {"12 from above, moving left", 232, 39, true, false, {12}, "100", 1, 227, 52, false, false},
+         {"100", 1, {303, 38, true, true}, "4", false, true}},
+        {"12 from above, moving left",
+         {232, 39, true, false},
+         {12},
+         {"100", 1, {227, 52, false, false}}},
         {"5 from above, then from the side: scored twice",
-         398,
-         79,
-         true,
-         true,
+         {398, 79, true, true},
          {5},
-         "200",
-         2,
-         400,
-         92,
-         false,
-         false},
+         {"200", 2, {400, 92, false, false}}},
         {"5 from below resets: no side hit",
-         398,
-         111,
-         false,
-         true,
+         {398, 111, false, true},
          {5},
-         "100",
-         1,
-         403,
-         98,
-         true,
-         true},
+         {"100", 1, {403, 98, true, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessGame g;
-        g.placeBall(c.left, c.top, c.down, c.right);
+        g.placeBall(c.ball.left, c.ball.top, c.ball.down, c.ball.right);
         g.tick();
         const auto blocks = Blocks(g.game);
         for (int n = 1; n <= 13; ++n) {
@@ -212,15 +108,16 @@ TEST(BlockWalk, StruckBlocksScoreTurnTheBallAndResetAsTheirRowSays) {
                 EXPECT_EQ(blocks[n - 1]->Left, 570);
             }
         }
-        EXPECT_EQ(g.game.lblScore2.Caption, c.score);
-        EXPECT_EQ(g.game.lblLives2.Caption, c.lives);
-        EXPECT_EQ(g.beeps(), c.beeps);
-        EXPECT_EQ(g.game.shpBall.Left, c.leftAfter);
-        EXPECT_EQ(g.game.shpBall.Top, c.topAfter);
-        EXPECT_EQ(g.game.blnBallDown, c.downAfter);
-        EXPECT_EQ(g.game.blnBallRight, c.rightAfter);
-        EXPECT_EQ(g.game.lblBonus.Visible, c.bonus);
-        EXPECT_EQ(g.game.lblBonus2.Visible, c.extraLife);
+        const Outcome& after = c.after;
+        EXPECT_EQ(g.game.lblScore2.Caption, after.score);
+        EXPECT_EQ(g.game.lblLives2.Caption, after.lives);
+        EXPECT_EQ(g.beeps(), after.beeps);
+        EXPECT_EQ(g.game.shpBall.Left, after.ball.left);
+        EXPECT_EQ(g.game.shpBall.Top, after.ball.top);
+        EXPECT_EQ(g.game.blnBallDown, after.ball.down);
+        EXPECT_EQ(g.game.blnBallRight, after.ball.right);
+        EXPECT_EQ(g.game.lblBonus.Visible, after.bonus);
+        EXPECT_EQ(g.game.lblBonus2.Visible, after.extraLife);
         EXPECT_EQ(g.boxes(), 0);
     }
 }
