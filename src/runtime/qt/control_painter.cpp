@@ -34,13 +34,50 @@ QFont ControlPainter::fontFor(const Font& font) {
 }
 
 const QFont& ControlPainter::cachedFont(const Font& font) {
-    const QString key = QString::fromLatin1(font.face) + QString::number(font.points) +
-                        (font.bold ? QLatin1Char('b') : QLatin1Char('r'));
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        it = fonts_.insert(key, fontFor(font));
+    for (const CachedFont& cached : fonts_) {
+        if (cached.points == font.points && cached.bold == font.bold && cached.face == font.face) {
+            return cached.font;
+        }
+    }
+    fonts_.push_back({font.face, font.points, font.bold, fontFor(font)});
+    return fonts_.back().font;
+}
+
+void ControlPainter::setPalette(const QPalette& palette) {
+    palette_ = palette;
+    outlinePen_ = QPen(ResolveColour(SystemColour::WindowText, palette_), 1.0);
+    pens_.clear();
+    brushes_.clear();
+}
+
+const QPen& ControlPainter::penFor(Colour colour) {
+    const QColor resolved = ResolveColour(colour, palette_);
+    auto it = pens_.find(resolved.rgba());
+    if (it == pens_.end()) {
+        it = pens_.insert(resolved.rgba(), QPen(resolved));
     }
     return *it;
+}
+
+const QBrush& ControlPainter::brushFor(Colour colour) {
+    const QColor resolved = ResolveColour(colour, palette_);
+    auto it = brushes_.find(resolved.rgba());
+    if (it == brushes_.end()) {
+        it = brushes_.insert(resolved.rgba(), QBrush(resolved));
+    }
+    return *it;
+}
+
+// Captions change a few times a game; the text drawn is converted only when one does.
+const QString& ControlPainter::captionText(const Label& label) {
+    auto it = captions_.find(&label);
+    if (it == captions_.end()) {
+        it = captions_.insert(&label, {label.Caption, QString::fromStdString(label.Caption)});
+    } else if (it->caption != label.Caption) {
+        it->caption = label.Caption;
+        it->text = QString::fromStdString(label.Caption);
+    }
+    return it->text;
 }
 
 void ControlPainter::paint(QPainter& painter, const Shape& shape) {
@@ -48,9 +85,9 @@ void ControlPainter::paint(QPainter& painter, const Shape& shape) {
         return;
     }
     const QRectF box = BoxOf(shape.Left, shape.Top, shape.Width, shape.Height);
-    painter.setPen(QPen(ResolveColour(SystemColour::WindowText, palette_), 1.0));
+    painter.setPen(outlinePen_);
     if (shape.FillStyle == FillStyles::Solid) {
-        painter.setBrush(ResolveColour(shape.FillColor, palette_));
+        painter.setBrush(brushFor(shape.FillColor));
     } else {
         painter.setBrush(Qt::NoBrush);
     }
@@ -87,7 +124,7 @@ void ControlPainter::paint(QPainter& painter, const Label& label) {
     }
     QRectF textBox = box;
     if (label.Bordered) {
-        painter.setPen(QPen(ResolveColour(SystemColour::WindowText, palette_), 1.0));
+        painter.setPen(outlinePen_);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(OutlineRect(box));
         textBox = box.adjusted(2, 1, -2, -1);
@@ -105,21 +142,26 @@ void ControlPainter::paint(QPainter& painter, const Label& label) {
             break;
     }
     painter.setFont(cachedFont(label.LabelFont));
-    painter.setPen(ResolveColour(label.ForeColor, palette_));
-    painter.save();
+    painter.setPen(penFor(label.ForeColor));
+    if (painter.hasClipping()) {
+        painter.save();
+        painter.setClipRect(box);
+        painter.drawText(textBox, flags, captionText(label));
+        painter.restore();
+        return;
+    }
     painter.setClipRect(box);
-    painter.drawText(textBox, flags, QString::fromStdString(label.Caption));
-    painter.restore();
+    painter.drawText(textBox, flags, captionText(label));
+    painter.setClipping(false);
 }
 
 void ControlPainter::paint(QPainter& painter, const Picture& picture) {
     if (!picture.Visible) {
         return;
     }
-    const QString resource = QString::fromLatin1(picture.Resource);
-    ScaledPicture& cached = pictures_[resource];
+    ScaledPicture& cached = pictures_[picture.Resource];
     if (cached.source.isNull()) {
-        cached.source = QPixmap(resource);
+        cached.source = QPixmap(QString::fromLatin1(picture.Resource));
     }
     const QRectF box = BoxOf(picture.Left, picture.Top, picture.Width, picture.Height);
     const qreal ratio = painter.device()->devicePixelRatioF();

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <QBrush>
 #include <QFont>
 #include <QHash>
 #include <QPalette>
+#include <QPen>
 #include <QPixmap>
 #include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/controls.h"
 
 class QPainter;
 
 // Draws the window's controls in logical pixels, so they stay crisp at any device pixel ratio.
-// Pictures are decoded when first shown and kept scaled to the size they are drawn at.
+// Pictures are decoded when first shown and kept scaled to the size they are drawn at. Everything
+// a frame needs beyond the controls' state (captions as text, fonts, pens, brushes) is made once
+// and reused, so a frame costs no allocation of ours.
 class ControlPainter {
 public:
-    void setPalette(const QPalette& palette) { palette_ = palette; }
+    ControlPainter() { setPalette(QPalette()); }
+
+    void setPalette(const QPalette& palette);
 
     void paint(QPainter& painter, const Shape& shape);
     void paint(QPainter& painter, const Label& label);
@@ -28,10 +37,27 @@ private:
         QPixmap source;
         QPixmap scaled;
     };
+    struct CaptionText {
+        std::string caption;
+        QString text;
+    };
+    struct CachedFont {
+        std::string_view face;
+        double points;
+        bool bold;
+        QFont font;
+    };
 
     const QFont& cachedFont(const Font& font);
+    const QString& captionText(const Label& label);
+    const QPen& penFor(Colour colour);
+    const QBrush& brushFor(Colour colour);
 
     QPalette palette_;
-    QHash<QString, ScaledPicture> pictures_;
-    QHash<QString, QFont> fonts_;
+    QPen outlinePen_;
+    QHash<QRgb, QPen> pens_;
+    QHash<QRgb, QBrush> brushes_;
+    QHash<const Label*, CaptionText> captions_;
+    QHash<const char*, ScaledPicture> pictures_;
+    std::vector<CachedFont> fonts_;
 };

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+#include "runtime/qt/form_view.h"
+#include "runtime/qt/game_window.h"
+
+namespace {
+
+QImage Frame(GameWindow& window) {
+    QImage image(KrellixVorn::kClientWidth, KrellixVorn::kClientHeight,
+                 QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    window.formView()->paintForm(painter);
+    return image;
+}
+
+struct Change {
+    const char* name;
+    std::function<void(GameWindow&)> apply;
+};
+
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PaintCache : public testing::TestWithParam<Change> {};
+
+// The painter keeps texts, fonts, pens, brushes and pictures from frame to frame. A window that
+// has painted before a change must show exactly what a window painting it for the first time
+// shows.
+TEST_P(PaintCache, AFrameAfterAChangeMatchesAFreshWindow) {
+    GameWindow used;
+    Frame(used);
+    GetParam().apply(used);
+    const QImage afterChange = Frame(used);
+
+    GameWindow fresh;
+    GetParam().apply(fresh);
+    const QImage expected = Frame(fresh);
+
+    EXPECT_TRUE(afterChange == expected);
+    EXPECT_FALSE(afterChange == Frame(*std::make_unique<GameWindow>()));  // the change shows
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PaintCache,
+    testing::Values(Change{"ScoreCaption",
+                           [](GameWindow& w) { w.game().lblScore2.Caption = "1100"; }},
+                    Change{"CaptionBackToAnEarlierText",
+                           [](GameWindow& w) {
+                               w.game().lblLives2.Caption = "2";
+                               Frame(w);
+                               w.game().lblLives2.Caption = "3";
+                               w.game().lblLevel2.Caption = "4";
+                           }},
+                    Change{"PromptColours",
+                           [](GameWindow& w) {
+                               w.game().lblStart.BackColor = 0x000000;
+                               w.game().lblStart.ForeColor = 0xFFFFFF;
+                           }},
+                    Change{"PlayfieldFlashes",
+                           [](GameWindow& w) {
+                               w.game().shpBoundaries.FillColor = 0x0000FF;
+                               Frame(w);
+                               w.game().shpBoundaries.FillColor = 0x000000;
+                           }},
+                    Change{"BallColourAndPlace",
+                           [](GameWindow& w) {
+                               w.game().shpBall.FillColor = 0xFF0000;
+                               w.game().shpBall.Left = 300;
+                           }},
+                    Change{"PictureShownThroughTheClearPlayfield",
+                           [](GameWindow& w) {
+                               w.game().shpBoundaries.FillStyle = FillStyles::Transparent;
+                               w.game().imgGreen.Visible = true;
+                           }},
+                    Change{"DesktopPalette",
+                           [](GameWindow& w) {
+                               QPalette palette = w.formView()->palette();
+                               palette.setColor(QPalette::Button, QColor(0x20, 0x40, 0x60));
+                               palette.setColor(QPalette::WindowText, QColor(0xF0, 0xE0, 0x10));
+                               w.formView()->setPalette(palette);
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
