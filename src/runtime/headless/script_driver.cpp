@@ -13,8 +13,22 @@ namespace {
 
 using Error = std::optional<std::string>;
 
+// A word of the input as the error line shows it: control characters are written as \xNN, so
+// the message stays one line and cannot act on a terminal.
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string out = "'";
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out + "'";
 }
 
 // The blank is the space character only.
@@ -240,10 +254,11 @@ std::optional<std::string> ScriptDriver::runLine(std::string_view line) {
         }
         runtime_.fire(*timer);
     } else if (command == "advance") {
-        // Kept within the clock's range: about 290 years of virtual time.
-        constexpr std::int64_t kMaxAdvance =
+        // The clock stops at about 146 years, so that a due time one Interval on still fits.
+        constexpr std::int64_t kClockLimit =
             std::numeric_limits<std::int64_t>::max() / TimerScheduler::kMillisecond / 2;
-        if (Error e = ParseWhole(argument, false, 0, kMaxAdvance, &n, "advance")) {
+        const std::int64_t now = runtime_.scheduler().now() / TimerScheduler::kMillisecond;
+        if (Error e = ParseWhole(argument, false, 0, kClockLimit - now, &n, "advance")) {
             return e;
         }
         runtime_.advance(n);
