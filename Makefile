@@ -43,3 +43,23 @@ fuzz: deps
 		-dict=fuzz/script.dict -artifact_prefix=build-fuzz/ -print_final_stats=1 \
 		build-fuzz/found fuzz/corpus
 	build-fuzz/fuzz/krellix-vorn-fuzz -merge=1 -dict=fuzz/script.dict fuzz/corpus build-fuzz/found
+
+# The game on the desktop: `sudo make install`, or staged with `make install DESTDIR=/tmp/stage
+# PREFIX=/usr`; `make uninstall` takes back what the last install put in place, and
+# `make package` builds the Debian package into $(BUILD)/.
+PREFIX ?= /usr/local
+
+.PHONY: install uninstall package
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	awk '{ print "$(DESTDIR)" $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
+
+uninstall:
+	@test -f $(BUILD)/installed-files.txt || \
+		{ echo "krellix-vorn: nothing to uninstall: no $(BUILD)/installed-files.txt" >&2; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
+	rm -f $(BUILD)/installed-files.txt
+
+package: build
+	cd $(BUILD) && cpack -G DEB
