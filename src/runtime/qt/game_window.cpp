@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +16,12 @@
 
 GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
     setWindowTitle(QString::fromLatin1(KrellixVorn::kCaption));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/krellix-vorn.png").arg(size),
+                     QSize(size, size));
+    }
+    setWindowIcon(icon);
     KrellixVorn& game = *game_;
 
     view_ = new FormView(game, this);

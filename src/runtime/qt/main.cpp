@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krellix-vorn"));
+    // Task bars match the window to the installed desktop entry by this name and the class.
+    QGuiApplication::setDesktopFileName(QStringLiteral("krellix-vorn"));
     GameWindow window;
     window.show();
     return QApplication::exec();
