@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     fonts-liberation fonts-dejavu-core
+    libcanberra-dev libasound2-dev sound-theme-freedesktop
+    desktop-file-utils appstream dpkg-dev file
     "$@"
 )
 

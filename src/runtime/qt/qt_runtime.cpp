@@ -34,7 +34,7 @@ int QtRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
 }
 
 void QtRuntime::Beep() {
-    QApplication::beep();
+    bell_.ring();
 }
 
 void QtRuntime::End() {

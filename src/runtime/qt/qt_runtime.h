@@ -7,6 +7,7 @@
 
 #include "playfield/krellix_vorn.h"
 #include "runtime/event_gate.h"
+#include "runtime/qt/bell.h"
 #include "runtime/services.h"
 #include "runtime/timer_scheduler.h"
 
@@ -66,6 +67,7 @@ private:
     std::function<void()> afterEvent_;
     TimerObserver timerObserver_;
     QTimer wakeTimer_;
+    Bell bell_;
     bool batchStopped_ = false;
     long timerEventsRun_ = 0;
 };
