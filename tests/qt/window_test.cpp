@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include "support/subprocess.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/qt/form_view.h"
+#include "runtime/qt/game_window.h"
+#include "runtime/qt/key_mapping.h"
+#include "runtime/qt/message_box.h"
+#include "runtime/qt/system_colours.h"
+
+// The game on the desktop, on the offscreen platform: real key events, the menu bar, message
+// boxes, what the window draws, and the window itself.
+
+namespace {
+
+using Nanos = TimerScheduler::Nanos;
+constexpr Nanos kMs = TimerScheduler::kMillisecond;
+
+// The shown and active game window, on a clock that moves only when the test moves it.
+class Window : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<GameWindow>();
+        clock_ = runtime().scheduler().now();
+        runtime().setClock([this] { return clock_; });
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        ASSERT_EQ(QApplication::focusWidget(), view());
+    }
+
+    GameWindow& window() { return *window_; }
+    KrellixVorn& game() { return window_->game(); }
+    QtRuntime& runtime() { return window_->runtime(); }
+    FormView* view() { return window_->formView(); }
+    QAction* action(const MenuItem& item) { return window_->action(item); }
+
+    Nanos clock_ = 0;
+    std::unique_ptr<GameWindow> window_;
+};
+
+// Runs `inBox` once a modal box is up, from inside the box's own event loop.
+void WhenABoxIsOpen(std::function<void(QMessageBox*)> inBox) {
+    QTimer::singleShot(0, [inBox] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            inBox(box);
+        } else {
+            WhenABoxIsOpen(inBox);
+        }
+    });
+}
+
+// --- Keys ------------------------------------------------------------------------------------
+
+// What the window made of each key press that reached the view.
+class KeyLog : public QObject {
+public:
+    struct Entry {
+        int keyCode;
+        std::optional<int> character;
+        bool autoRepeat;
+    };
+    std::vector<Entry> entries;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            entries.push_back({VirtualKeyCode(*key), CharacterCode(*key), key->isAutoRepeat()});
+        }
+        return false;
+    }
+};
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;  // as the platform sends it
+    int keyCode;
+    std::optional<int> character;
+};
+
+TEST_F(Window, KeysReachKeyDownWithTheirCodesAndKeyPressOnlyWithACharacter) {
+    const KeyCase kKeys[] = {
+        {"Left", Qt::Key_Left, Qt::NoModifier, "", 37, std::nullopt},
+        {"Up", Qt::Key_Up, Qt::NoModifier, "", 38, std::nullopt},
+        {"Right", Qt::Key_Right, Qt::NoModifier, "", 39, std::nullopt},
+        {"Down", Qt::Key_Down, Qt::NoModifier, "", 40, std::nullopt},
+        {"a", Qt::Key_A, Qt::NoModifier, "a", 65, 'a'},
+        {"Shift+a", Qt::Key_A, Qt::ShiftModifier, "A", 65, 'A'},
+        {"z", Qt::Key_Z, Qt::NoModifier, "z", 90, 'z'},
+        {"7", Qt::Key_7, Qt::NoModifier, "7", 55, '7'},
+        {"Space", Qt::Key_Space, Qt::NoModifier, " ", 32, ' '},
+        {"Return", Qt::Key_Return, Qt::NoModifier, "\r", 13, 13},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, 13},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, 27},
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier, "", 16, std::nullopt},
+        {"F1", Qt::Key_F1, Qt::NoModifier, "", 112, std::nullopt},
+    };
+    KeyLog log;
+    view()->installEventFilter(&log);
+    for (const KeyCase& k : kKeys) {
+        SCOPED_TRACE(k.name);
+        log.entries.clear();
+        const long before = runtime().gate().delivered();
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString::fromLatin1(k.text));
+        QApplication::sendEvent(view(), &press);
+        QApplication::sendEvent(view(), &release);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].keyCode, k.keyCode);
+        EXPECT_EQ(log.entries[0].character, k.character);
+        // Form_KeyDown, and Form_KeyPress for a key that makes a character.
+        EXPECT_EQ(runtime().gate().delivered() - before, k.character ? 2 : 1);
+    }
+    view()->removeEventFilter(&log);
+}
+
+TEST_F(Window, ArrowsNeitherStartTheGameNorMoveTheBlockerAtThePrompt) {
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down}) {
+        QTest::keyClick(view(), key);
+    }
+    EXPECT_FALSE(game().tmrBall.Enabled.get());
+    EXPECT_TRUE(game().tmrStart.Enabled.get());
+    EXPECT_EQ(game().shpBlocker.Left, 192);
+
+    QTest::keyClick(view(), Qt::Key_Escape);
+    EXPECT_TRUE(game().tmrBall.Enabled.get());
+    EXPECT_FALSE(game().tmrStart.Enabled.get());
+    EXPECT_FALSE(game().lblStart.Visible);
+}
+
+// A held key repeats: every repeated press moves the blocker another 23 pixels.
+TEST_F(Window, AutoRepeatedArrowsMoveTheBlockerEachTime) {
+    QTest::keyClick(view(), Qt::Key_Up);
+    ASSERT_TRUE(game().tmrBall.Enabled.get());
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(view(), &press);
+    }
+    EXPECT_EQ(game().shpBlocker.Left, 192 + 3 * 23);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(view(), &held);
+    EXPECT_EQ(game().shpBlocker.Left, 192 + 2 * 23);
+
+    QTest::keyClick(view(), Qt::Key_Up);  // paused: the arrows do nothing
+    QTest::keyClick(view(), Qt::Key_Left);
+    EXPECT_EQ(game().shpBlocker.Left, 192 + 2 * 23);
+}
+
+// The window sees the key first, then the box gets the character.
+TEST_F(Window, TypingIntoTheCheatBoxReachesTheWindowAndTheBox) {
+    QLineEdit* box = window().cheatBox();
+    EXPECT_FALSE(box->isVisible());
+    action(game().mnuSettingsCheats)->trigger();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "Enter Cheat");
+    EXPECT_NE(QApplication::focusWidget(), box);  // shown, but without the focus
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(game().txtCheats.Focused);
+    EXPECT_EQ(game().txtCheats.Text.get(), "");
+    EXPECT_EQ(box->text(), "");
+
+    QTest::keyClick(box, Qt::Key_T);
+    EXPECT_TRUE(game().tmrBall.Enabled.get());  // Form_KeyPress started the game
+    EXPECT_EQ(game().txtCheats.Text.get(), "t");
+    QTest::keyClicks(box, "olp");
+    EXPECT_EQ(game().txtCheats.Text.get(), "tolp");
+    EXPECT_EQ(box->text(), "tolp");
+    EXPECT_FALSE(game().imgGreen.Visible);
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_EQ(game().txtCheats.Text.get(), "tolpa");
+    EXPECT_TRUE(game().imgGreen.Visible);
+    EXPECT_EQ(game().shpBlocker.FillColor, 0xFFFFFFu);
+
+    // Hidden, the box gives up the focus, and showing it again does not give it back.
+    action(game().mnuSettingsCheats)->trigger();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(game().txtCheats.Focused);
+    action(game().mnuSettingsCheats)->trigger();
+    EXPECT_NE(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    EXPECT_EQ(game().txtCheats.Text.get(), "tolpa");
+}
+
+// --- Message boxes ---------------------------------------------------------------------------
+
+// A box opened by a handler holds every other handler off; time spent in it is not owed.
+TEST_F(Window, NothingRunsWhileABoxIsOpenAndTimersRestartFromItsClose) {
+    game().tmrBall.Enabled = true;
+    game().tmrStrobe.Enabled = true;
+    const float left = game().shpBall.Left;
+    const long ticks = runtime().timerEventsRun();
+    Nanos closedAt = 0;
+
+    WhenABoxIsOpen([&](QMessageBox* box) {
+        clock_ += 1000 * kMs;  // every timer fell due several times meanwhile
+        runtime().wake();
+        QTest::qWait(60);  // and the wake-up timer had its chance too
+        QTest::keyClick(view(), Qt::Key_Up);
+        EXPECT_EQ(runtime().timerEventsRun(), ticks);
+        EXPECT_EQ(game().shpBall.Left, left);
+        EXPECT_TRUE(game().lblStart.Visible);
+        EXPECT_EQ(game().shpBoundaries.FillColor, SystemColour::ButtonFace);
+        EXPECT_TRUE(game().tmrBall.Enabled.get());
+        closedAt = clock_;
+        box->button(QMessageBox::Ok)->click();
+    });
+    ASSERT_TRUE(
+        runtime().deliver([&] { runtime().MsgBox("Wait", MsgBoxButtons::OkOnly, std::nullopt); }));
+
+    TimerScheduler& s = runtime().scheduler();
+    EXPECT_EQ(s.dueTime(game().tmrStrobe), closedAt + 100 * kMs);
+    EXPECT_EQ(s.dueTime(game().tmrBall), closedAt + 45 * kMs);
+    EXPECT_EQ(s.dueTime(game().tmrStart), closedAt + 250 * kMs);
+
+    clock_ = closedAt + 45 * kMs;
+    runtime().wake();
+    EXPECT_EQ(runtime().timerEventsRun(), ticks + 1);
+    EXPECT_EQ(game().shpBall.Left, left + 5);
+}
+
+TEST_F(Window, AnInformationBoxFromAMenuPausesTheGameAfterItCloses) {
+    QTest::keyClick(view(), Qt::Key_Space);
+    std::optional<bool> runningInBox;
+    QString title, text;
+    WhenABoxIsOpen([&](QMessageBox* box) {
+        runningInBox = game().tmrBall.Enabled.get();
+        title = box->windowTitle();
+        text = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    action(game().mnuHelpAbout)->trigger();
+    EXPECT_EQ(runningInBox, true);
+    EXPECT_EQ(title, "Krellix Vorn");
+    EXPECT_TRUE(text.startsWith("Krellix Vorn\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains('\r'));
+    EXPECT_FALSE(game().tmrBall.Enabled.get());
+}
+
+struct BoxCase {
+    const char* name;
+    MsgBoxButtons buttons;
+    std::function<void(QMessageBox*)> answer;
+    int expected;
+};
+
+// The Yes/No question closes only through Yes or No; an OK box closes any way.
+TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
+    QWidget parent;
+    const BoxCase kCases[] = {
+        {"No", MsgBoxButtons::YesNo,
+         [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, vbNo},
+        {"EnterTakesTheDefaultYes", MsgBoxButtons::YesNo,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, vbYes},
+        {"OkByEscape", MsgBoxButtons::OkOnly,
+         [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, vbOK},
+        {"OkByCloseButton", MsgBoxButtons::OkOnly, [](QMessageBox* box) { box->close(); }, vbOK},
+    };
+    for (const BoxCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        bool stayedOpen = false;
+        QMessageBox::Icon icon = QMessageBox::Information;
+        QString title;
+        int buttons = 0;
+        WhenABoxIsOpen([&](QMessageBox* box) {
+            icon = box->icon();
+            title = box->windowTitle();
+            buttons = static_cast<int>(box->buttons().size());
+            if (c.buttons == MsgBoxButtons::YesNo) {
+                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+                QTest::keyClick(box, Qt::Key_Escape);
+                const bool closed = box->close();
+                stayedOpen = !closed && box->isVisible();
+            }
+            c.answer(box);
+        });
+        const int reply = ShowMessageBox(&parent, "Play again?\r\nReally?", c.buttons,
+                                         c.buttons == MsgBoxButtons::YesNo
+                                             ? std::optional<std::string>("GameOver!")
+                                             : std::nullopt);
+        EXPECT_EQ(reply, c.expected);
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
+        if (c.buttons == MsgBoxButtons::YesNo) {
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(title, "GameOver!");
+            EXPECT_EQ(buttons, 2);
+        } else {
+            EXPECT_EQ(title, "Krellix Vorn");
+            EXPECT_EQ(buttons, 1);
+        }
+    }
+}
+
+// --- Menus -------------------------------------------------------------------------------------
+
+void ExpectMenuMirrorsModel(GameWindow& w, const std::vector<MenuItem*>& items,
+                            const QList<QAction*>& actions) {
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = *items[i];
+        QAction* a = actions[static_cast<qsizetype>(i)];
+        SCOPED_TRACE(item.Name);
+        EXPECT_EQ(w.action(item), a);
+        EXPECT_EQ(a->text().toStdString(), item.Caption);
+        EXPECT_EQ(a->isEnabled(), item.Enabled);
+        EXPECT_EQ(a->isChecked(), item.Checked);
+        EXPECT_TRUE(a->shortcut().isEmpty());
+        EXPECT_EQ(a->menu() != nullptr, !item.Items.empty());
+        if (a->menu() != nullptr) {
+            ExpectMenuMirrorsModel(w, item.Items, a->menu()->actions());
+        }
+    }
+}
+
+TEST_F(Window, MenuBarMirrorsTheMenuTree) {
+    ExpectMenuMirrorsModel(window(), game().menuBar(), window().menuBar()->actions());
+    EXPECT_FALSE(action(game().mnuFilePause)->isEnabled());
+    EXPECT_FALSE(action(game().mnuFileResume)->isEnabled());
+}
+
+// The marks and greyed items always show the model, whatever a click on the action did to it.
+TEST_F(Window, MenuActionsFollowTheModelAfterHandlers) {
+    action(game().mnuSettingsDifficultyEasy)->trigger();
+    action(game().mnuFileNewGame)->trigger();
+    action(game().mnuSettingsGameModeLeisure)->trigger();  // checked already: stays checked
+    action(game().mnuSettingsColourBallRed)->trigger();
+    ExpectMenuMirrorsModel(window(), game().menuBar(), window().menuBar()->actions());
+    EXPECT_TRUE(action(game().mnuSettingsDifficultyEasy)->isChecked());
+    EXPECT_FALSE(action(game().mnuSettingsDifficultyMedium)->isChecked());
+    EXPECT_FALSE(action(game().mnuFileNewGame)->isChecked());
+    EXPECT_TRUE(action(game().mnuSettingsGameModeLeisure)->isChecked());
+    EXPECT_FALSE(action(game().mnuSettingsColourBallOriginal)->isChecked());
+
+    // The first tick enables Pause; Pause then enables Resume and greys itself.
+    QTest::keyClick(view(), Qt::Key_Space);
+    clock_ += 45 * kMs;
+    runtime().wake();
+    EXPECT_TRUE(action(game().mnuFilePause)->isEnabled());
+    action(game().mnuFilePause)->trigger();
+    EXPECT_FALSE(action(game().mnuFilePause)->isEnabled());
+    EXPECT_TRUE(action(game().mnuFileResume)->isEnabled());
+
+    action(game().mnuSettingsGameModeProgressive)->trigger();
+    for (const MenuItem* d :
+         {&game().mnuSettingsDifficultyEasy, &game().mnuSettingsDifficultyMedium,
+          &game().mnuSettingsDifficultyHard, &game().mnuSettingsDifficultyInsane}) {
+        EXPECT_FALSE(action(*d)->isEnabled()) << d->Name;
+    }
+    ExpectMenuMirrorsModel(window(), game().menuBar(), window().menuBar()->actions());
+}
+
+// --- What the window draws ---------------------------------------------------------------------
+
+TEST_F(Window, DrawsTheControlsInTheirColours) {
+    const QImage image = view()->grab().toImage();
+    const QPalette& palette = view()->palette();
+    const auto colourAt = [&](int x, int y) { return QColor(image.pixel(x, y)); };
+
+    EXPECT_EQ(colourAt(56, 108), QColor(0xC0, 0x00, 0xC0));   // shpBlock1's centre, purple
+    EXPECT_EQ(colourAt(248, 44), QColor(0x00, 0xFF, 0xFF));   // shpBlock8's centre, cyan
+    EXPECT_EQ(colourAt(160, 204), QColor(0xC0, 0xC0, 0xC0));  // the ball's centre
+    EXPECT_EQ(colourAt(236, 376), QColor(0xFF, 0x00, 0x00));  // the blocker's centre
+    // A corner of the ball's 33 by 25 box lies outside its circle: the playfield shows.
+    EXPECT_EQ(colourAt(144, 192), ResolveColour(SystemColour::ButtonFace, palette));
+    // The score read-out's background, right of its text and inside its border.
+    EXPECT_EQ(colourAt(615, 232), ResolveColour(SystemColour::HighlightText, palette));
+
+    game().shpBall.FillColor = 0xFF0000;  // blue
+    game().shpBoundaries.FillColor = 0x000000;
+    const QImage changed = view()->grab().toImage();
+    EXPECT_EQ(QColor(changed.pixel(160, 204)), QColor(0x00, 0x00, 0xFF));
+    EXPECT_EQ(QColor(changed.pixel(144, 192)), QColor(0x00, 0x00, 0x00));
+}
+
+TEST_F(Window, ClientAreaIs640By432AndFixed) {
+    EXPECT_EQ(window().windowTitle(), "Krellix Vorn");
+    EXPECT_EQ(view()->size(), QSize(640, 432));
+    EXPECT_EQ(window().minimumSize(), window().maximumSize());
+    const QSize size = window().size();
+    window().resize(size + QSize(200, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(window().size(), size);
+    EXPECT_EQ(view()->size(), QSize(640, 432));
+
+    const QGroupBox* frame = view()->findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Controls");
+    EXPECT_EQ(frame->geometry(), QRect(496, 288, 137, 113));
+    EXPECT_EQ(window().cheatBox()->geometry(), QRect(520, 96, 97, 19));
+}
+
+// Our own pictures, in the sizes and kinds the layout was drawn for.
+TEST(Pictures, HaveTheirSizesAndKinds) {
+    struct Stored {
+        const char* path;
+        QByteArray format;
+        QSize size;
+    };
+    for (const Stored& p : {Stored{":/assets/image1.bmp", "bmp", {100, 62}},
+                            Stored{":/assets/green.gif", "gif", {1280, 1024}},
+                            Stored{":/assets/superman.bmp", "bmp", {320, 228}}}) {
+        SCOPED_TRACE(p.path);
+        QImageReader reader(QString::fromLatin1(p.path));
+        EXPECT_EQ(reader.format(), p.format);
+        EXPECT_EQ(reader.size(), p.size);
+        QFile file(QString::fromLatin1(p.path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(30);
+        if (p.format == "bmp") {
+            EXPECT_EQ(static_cast<unsigned char>(head[28]), 24);  // bits per pixel
+        } else {
+            EXPECT_TRUE(head.startsWith("GIF89a"));
+            EXPECT_EQ(static_cast<unsigned char>(head[10]) & 0x87, 0x87);  // 256-colour table
+        }
+    }
+}
+
+// --- Without a display -------------------------------------------------------------------------
+
+TEST(NoDisplay, TheGameSaysSoInOneLineAndFails) {
+    const ProcessResult r =
+        RunProcess(KRELLIX_GAME, "", {}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                   std::chrono::seconds(30));
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
