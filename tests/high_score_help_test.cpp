@@ -35,6 +35,13 @@ TEST(HighScore, ShowsAndRaisesTheOneBestScore) {
         {"Progressive, beating it", true, "2000", 1500, true, {"2000"}, 2000},
         {"Leisure item in a Progressive game", true, "2000", 1500, false, {"0", "1500"}, 1500},
         {"Progressive item in a Leisure game", false, "2000", 1500, true, {"0", "1500"}, 1500},
+        {"a score past the 32-bit range is held at its top",
+         false,
+         "3000000000",
+         1500,
+         false,
+         {"2147483647"},
+         2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

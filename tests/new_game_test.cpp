@@ -46,6 +46,7 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     k.shpBall.Width = 40;
     g.placeBall(300, 300, false, false);
     Park(k.shpBlock3);
+    Park(k.shpBlock5);
     Park(k.shpBlock6);
     k.shpBlock4.Width = 50;
     k.shpBlock9.Left = 250;
@@ -105,6 +106,10 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     EXPECT_EQ(k.shpBall.FillColor, kWhite);
     EXPECT_EQ(k.lblStart.BackColor, kRed);
     EXPECT_EQ(k.lblStart.ForeColor, kWhite);
+    EXPECT_EQ(k.lblBonus.BackColor, kRed);
+    EXPECT_EQ(k.lblBonus.ForeColor, kWhite);
+    EXPECT_EQ(k.lblBonus2.BackColor, kRed);
+    EXPECT_EQ(k.lblBonus2.ForeColor, kWhite);
     EXPECT_EQ(k.shpBlock1.FillColor, 0x008000u);
     EXPECT_EQ(k.lngHighScore, 900);
     EXPECT_EQ(k.intReply, 7);

@@ -137,3 +137,63 @@ TEST(BallTick, BlockerTurnsAFallingBall) {
         {"bounced, then rising", {200, 342, true, true}, 2, {210, 342, false, true, 1}},
     });
 }
+
+// The blocker's reset comes before the walk: latches that would strike a block are gone by then.
+TEST(BallTick, BlockerBounceLeavesTheWalkNothingToStrike) {
+    struct Case {
+        const char* name;
+        float left;
+        bool bounced;
+    };
+    const Case cases[] = {
+        {"on the blocker", 200, true},
+        {"beside it", 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame g;
+        g.game.Block1Edges = {.TopIn = false, .BottomIn = true, .RightIn = false, .LeftIn = true};
+        g.placeBall(c.left, 342, true, true);
+        g.tick();
+        EXPECT_EQ(g.game.shpBlock1.Visible, c.bounced);
+        EXPECT_EQ(g.game.lblScore2.Caption, c.bounced ? "0" : "100");
+        EXPECT_EQ(g.game.shpBall.Top, c.bounced ? 356 : 355);
+        EXPECT_FALSE(g.game.blnBallDown);
+        EXPECT_EQ(g.beeps(), 1);
+    }
+}
+
+// shpBlock5 alone can be struck from the side: by the ball's trailing edge, with its top or
+// bottom edge within the block's height. The ball turns without its 3-pixel step, and the
+// tick's latches stay for the next one.
+TEST(BallTick, SideHitsOnBlock5) {
+    struct Case {
+        const char* name;
+        Ball ball;
+        bool struck;
+        float leftAfter, topAfter;
+    };
+    const Case cases[] = {
+        {"moving right, top edge in it", {398, 109, true, true}, true, 400, 123},
+        {"moving left, top edge in it", {382, 109, true, false}, true, 380, 123},
+        {"moving right, bottom edge in it", {398, 91, false, true}, true, 400, 77},
+        {"moving left, bottom edge in it", {382, 91, false, false}, true, 380, 77},
+        {"moving right, only the leading edge in it", {368, 109, true, true}, false, 373, 123},
+        {"moving left, only the leading edge in it", {462, 109, true, false}, false, 457, 123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame g;
+        g.placeBall(c.ball.left, c.ball.top, c.ball.down, c.ball.right);
+        g.tick();
+        EXPECT_EQ(g.game.shpBlock5.Visible, !c.struck);
+        EXPECT_EQ(g.game.shpBlock5.Left, c.struck ? 570 : 392);
+        EXPECT_EQ(g.game.lblScore2.Caption, c.struck ? "100" : "0");
+        EXPECT_EQ(g.beeps(), c.struck ? 1 : 0);
+        EXPECT_EQ(g.game.blnBallRight, c.ball.right != c.struck);
+        EXPECT_EQ(g.game.blnBallDown, c.ball.down);
+        EXPECT_EQ(g.game.shpBall.Left, c.leftAfter);
+        EXPECT_EQ(g.game.shpBall.Top, c.topAfter);
+        EXPECT_EQ(AllLatchesClear(g.game), !c.struck);
+    }
+}
