@@ -197,3 +197,55 @@ TEST(BallTick, SideHitsOnBlock5) {
         EXPECT_EQ(AllLatchesClear(g.game), !c.struck);
     }
 }
+
+// Edges are sums of two or three coordinates rounded to single precision before they are
+// compared. Near 425 or 456 a float is a multiple of 2^-15, so a few millionths vanish there.
+TEST(BallTick, EdgeSumsAreRoundedToSinglePrecision) {
+    struct Case {
+        const char* name;
+        float width, height;
+        Ball ball;
+        float leftAfter, topAfter;
+        const char* score;
+        long beeps;
+    };
+    const Case cases[] = {
+        {"bottom 425.0000095 is the floor: not lost",
+         33,
+         25.00001f,
+         {20, 399, true, true},
+         25,
+         413,
+         "0",
+         0},
+        {"rightmost Left 455.9999905 is 456: not bounced",
+         33.00001f,
+         25,
+         {454, 250, true, true},
+         459,
+         264,
+         "0",
+         0},
+        {"bottom 63.999999 is shpBlock12's top: struck",
+         33,
+         24.999999f,
+         {228, 38, true, true},
+         233,
+         51,
+         "100",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame g;
+        g.game.shpBall.Width = c.width;
+        g.game.shpBall.Height = c.height;
+        g.placeBall(c.ball.left, c.ball.top, c.ball.down, c.ball.right);
+        g.tick();
+        EXPECT_EQ(g.game.shpBall.Left, c.leftAfter);
+        EXPECT_EQ(g.game.shpBall.Top, c.topAfter);
+        EXPECT_EQ(g.game.lblScore2.Caption, c.score);
+        EXPECT_EQ(g.beeps(), c.beeps);
+        EXPECT_EQ(g.game.lblLives2.Caption, "3");
+    }
+}
