@@ -5,6 +5,7 @@
 #include <canberra.h>
 
 #include <QApplication>
+#include <cstdint>
 
 namespace {
 
