@@ -7,15 +7,6 @@
 
 namespace {
 
-struct Place {
-    float left, top;
-};
-
-// Where every level sets the blocks out, in the order 1 to 13.
-const Place kBlockPlaces[] = {{8, 96},  {104, 96}, {200, 96}, {296, 96}, {392, 96},
-                              {8, 32},  {104, 32}, {200, 32}, {296, 32}, {392, 32},
-                              {56, 64}, {200, 64}, {344, 64}};
-
 const std::string kQuestionNo =
     R"(msgbox {"title":"GameOver!","prompt":"Game Over! Click Yes to start a new game, or No to )"
     R"(exit game.","buttons":"yesno","reply":7})";

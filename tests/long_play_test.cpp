@@ -16,14 +16,6 @@ namespace {
 constexpr int kLeft = 37;
 constexpr int kRight = 39;
 
-struct Place {
-    float left, top;
-};
-
-const Place kBlockPlaces[] = {{8, 96},  {104, 96}, {200, 96}, {296, 96}, {392, 96},
-                              {8, 32},  {104, 32}, {200, 32}, {296, 32}, {392, 32},
-                              {56, 64}, {200, 64}, {344, 64}};
-
 // The least a level scores: every block in play at its start must go, shpBlock2 for 1000.
 double Worth(KrellixVorn& k) {
     double worth = 0;

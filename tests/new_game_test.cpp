@@ -12,14 +12,6 @@ constexpr Colour kButtonFace = 0x8000000F;
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kWhite = 0xFFFFFF;
 
-struct Place {
-    float left, top;
-};
-
-// Blocks 1 to 10: the bottom and top rows.
-const Place kOuterRows[] = {{8, 96}, {104, 96}, {200, 96}, {296, 96}, {392, 96},
-                            {8, 32}, {104, 32}, {200, 32}, {296, 32}, {392, 32}};
-
 }  // namespace
 
 // File > New Game in the middle of a game played on Insane, with the flashing cheat on and a
@@ -81,8 +73,8 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(blocks[i]->Name);
         EXPECT_TRUE(blocks[i]->Visible);
-        EXPECT_EQ(blocks[i]->Left, kOuterRows[i].left);
-        EXPECT_EQ(blocks[i]->Top, kOuterRows[i].top);
+        EXPECT_EQ(blocks[i]->Left, kBlockPlaces[i].left);
+        EXPECT_EQ(blocks[i]->Top, kBlockPlaces[i].top);
         EXPECT_EQ(blocks[i]->Width, 97);
         EXPECT_EQ(blocks[i]->Height, 25);
     }

@@ -61,6 +61,14 @@ inline std::vector<Shape*> Blocks(KrellixVorn& g) {
             &g.shpBlock11, &g.shpBlock12, &g.shpBlock13};
 }
 
+// Where a level sets out blocks 1 to 13 (a new game only 1 to 10).
+struct BlockPlace {
+    float left, top;
+};
+inline constexpr BlockPlace kBlockPlaces[] = {{8, 96},  {104, 96}, {200, 96}, {296, 96}, {392, 96},
+                                              {8, 32},  {104, 32}, {200, 32}, {296, 32}, {392, 32},
+                                              {56, 64}, {200, 64}, {344, 64}};
+
 // A struck block: parked right of the playfield and hidden.
 inline void Park(Shape& block) {
     block.Left = 570;
