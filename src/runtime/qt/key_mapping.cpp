@@ -2,8 +2,40 @@
 
 #include <QKeyEvent>
 
+namespace {
+// The number pad has codes of its own on the desktop: its digits 96 to 105, its operators 106 to
+// 111. Its arrows, Enter and the rest share the main keys' codes.
+int KeypadCode(int key) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return 96 + (key - Qt::Key_0);
+    }
+    switch (key) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        case Qt::Key_Clear:
+            return 12;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 int VirtualKeyCode(const QKeyEvent& event) {
     const int key = event.key();
+    if (event.modifiers() & Qt::KeypadModifier) {
+        if (const int code = KeypadCode(key)) {
+            return code;
+        }
+    }
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
         return key;  // Qt's codes for these are their upper-case ASCII, as are the desktop's
     }
