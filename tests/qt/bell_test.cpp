@@ -124,7 +124,8 @@ TEST_P(BellFallback, EveryRingIsHeardOnce) {
     for (int i = 0; i < 3; ++i) {
         bell.ring();
         // One ring at a time, so that none folds into another.
-        ASSERT_TRUE(EventuallyTrue([&] { return bell.played() + bell.fellBack() >= i + 1; }));
+        ASSERT_TRUE(
+            EventuallyTrue([&] { return (c.opens ? bell.played() : bell.fellBack()) > i; }));
     }
     EventuallyTrue([&] { return bell.played() >= c.played && bell.fellBack() >= c.fellBack; });
     EXPECT_EQ(bell.played(), c.played);
