@@ -19,11 +19,20 @@ public:
             }
             return false;
         }
+        handlerStarting();
         ++handlerDepth_;
         handler();
         --handlerDepth_;
         ++delivered_;
         return true;
+    }
+
+    // Every handler of the window reports here as it starts, whatever road it came by, so a
+    // road that bypasses the gate shows up as a start while a box is open.
+    void handlerStarting() {
+        if (boxDepth_ > 0) {
+            ++startedWhileBoxOpen_;
+        }
     }
 
     void boxOpened() {
@@ -37,6 +46,8 @@ public:
     long refused() const { return refused_; }
     long refusedDuringBox() const { return refusedDuringBox_; }
     long boxesShown() const { return boxesShown_; }
+    // Must stay 0.
+    long startedWhileBoxOpen() const { return startedWhileBoxOpen_; }
 
 private:
     int boxDepth_ = 0;
@@ -46,4 +57,5 @@ private:
     long refused_ = 0;
     long refusedDuringBox_ = 0;
     long boxesShown_ = 0;
+    long startedWhileBoxOpen_ = 0;
 };

@@ -34,6 +34,7 @@ public:
     friend bool operator==(const Property& p, const T& v) { return p.value_ == v; }
 
     void setOnWrite(std::function<void()> onWrite) { onWrite_ = std::move(onWrite); }
+    const std::function<void()>& onWrite() const { return onWrite_; }
 
 private:
     T value_;

@@ -1,10 +1,12 @@
 #include "runtime/headless/headless_runtime.h"
 
+#include "runtime/handler_watch.h"
 #include "runtime/headless/json_text.h"
 
 void HeadlessRuntime::attach(KrellixVorn& window) {
     window_ = &window;
     scheduler_.attach(window.timersInTieOrder(), 0);
+    WatchHandlers(window, gate_);
 }
 
 void HeadlessRuntime::emit(std::string_view line) {

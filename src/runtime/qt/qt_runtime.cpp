@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "runtime/handler_watch.h"
 #include "runtime/qt/message_box.h"
 
 QtRuntime::QtRuntime() {
@@ -16,6 +17,7 @@ void QtRuntime::attach(KrellixVorn& window, QWidget* boxParent) {
     window_ = &window;
     boxParent_ = boxParent;
     scheduler_.attach(window.timersInTieOrder(), now());
+    WatchHandlers(window, gate_);
     planWake();
 }
 
