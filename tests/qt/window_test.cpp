@@ -443,15 +443,36 @@ TEST(Pictures, HaveTheirSizesAndKinds) {
 
 // --- Without a display -------------------------------------------------------------------------
 
-TEST(NoDisplay, TheGameSaysSoInOneLineAndFails) {
-    const ProcessResult r =
-        RunProcess(KRELLIX_GAME, "", {}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                   std::chrono::seconds(30));
+struct Environment {
+    const char* name;
+    std::vector<std::string> changes;
+};
+
+void PrintTo(const Environment& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class NoDisplay : public testing::TestWithParam<Environment> {};
+
+TEST_P(NoDisplay, TheGameSaysSoInOneLineAndFails) {
+    std::vector<std::string> changes = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    changes.insert(changes.end(), GetParam().changes.begin(), GetParam().changes.end());
+    const ProcessResult r = RunProcess(KRELLIX_GAME, "", {}, changes, std::chrono::seconds(30));
     EXPECT_FALSE(r.timedOut);
-    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, NoDisplay,
+    testing::Values(Environment{"NoneAtAll", {}},
+                    Environment{"ALocalDisplayWithoutServer", {"DISPLAY=:97"}},
+                    Environment{"ARemoteDisplayThatDoesNotAnswer", {"DISPLAY=127.0.0.1:97"}},
+                    Environment{"TheX11PlatformWithoutDisplay", {"QT_QPA_PLATFORM=xcb"}},
+                    Environment{"APlatformThatIsNotThere", {"QT_QPA_PLATFORM=nowhere"}},
+                    Environment{"AWaylandDisplayThatIsNotThere", {"WAYLAND_DISPLAY=nowhere-0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

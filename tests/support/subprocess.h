@@ -21,12 +21,12 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs `program` with `args`, feeds it `input` on standard input and collects both outputs. The
-// variables named in `unsetEnv` are removed from the child's environment. A child still running
-// after `timeout` is killed.
+// Runs `program` with `args`, feeds it `input` on standard input and collects both outputs.
+// `environment` changes the child's environment: "NAME" removes a variable, "NAME=VALUE" sets
+// it. A child still running after `timeout` is killed.
 inline ProcessResult RunProcess(const std::string& program, std::string_view input,
                                 const std::vector<std::string>& args = {},
-                                const std::vector<std::string>& unsetEnv = {},
+                                const std::vector<std::string>& environment = {},
                                 std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     ProcessResult result;
     int in[2], out[2], err[2];
@@ -52,8 +52,13 @@ inline ProcessResult RunProcess(const std::string& program, std::string_view inp
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
             close(fd);
         }
-        for (const std::string& name : unsetEnv) {
-            unsetenv(name.c_str());
+        for (const std::string& change : environment) {
+            const auto equals = change.find('=');
+            if (equals == std::string::npos) {
+                unsetenv(change.c_str());
+            } else {
+                setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+            }
         }
         execv(program.c_str(), argv.data());
         _exit(127);

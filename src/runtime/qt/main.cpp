@@ -1,58 +1,42 @@
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <QApplication>
-#include <QByteArray>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "runtime/qt/game_window.h"
 
 namespace {
 
-// Whether a local X display answers: Qt aborts the whole process when it cannot connect, so the
-// game looks first and says what to do instead.
-bool LocalXDisplayAnswers(const std::string& display) {
-    if (display.empty() || display.front() != ':') {
-        return true;  // a remote display: let Qt try it
-    }
-    const std::string number = display.substr(1, display.find('.') - 1);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = "/tmp/.X11-unix/X" + number;
-    if (path.size() >= sizeof(address.sun_path)) {
-        return true;
-    }
-    path.copy(address.sun_path, path.size());
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) {
-        return true;
-    }
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    close(fd);
-    return ok;
+// Qt aborts the whole process when no platform can open a window: no display, a display that
+// does not answer, a platform that is not there. While the application starts, Qt's messages are
+// held back; a fatal one becomes one line of our own and a plain failure, and after a good start
+// the held messages are written as Qt would have written them.
+QStringList& Held() {
+    static QStringList held;
+    return held;
 }
 
-bool DisplayAvailable() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return true;
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(
+            "krellix-vorn: no display to open the window on; run it on a desktop, or under a "
+            "virtual one: xvfb-run build/krellix-vorn\n",
+            stderr);
+        std::_Exit(1);
     }
-    const QByteArray display = qgetenv("DISPLAY");
-    return !display.isEmpty() && LocalXDisplayAnswers(display.toStdString());
+    Held().append(qFormatLogMessage(type, context, text));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "krellix-vorn: no display found; run it on a desktop, or under a virtual "
-                     "one: xvfb-run build/krellix-vorn\n");
-        return 1;
-    }
+    const QtMessageHandler qtHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    for (const QString& message : Held()) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+    Held().clear();
     QApplication::setApplicationName(QStringLiteral("krellix-vorn"));
     // Task bars match the window to the installed desktop entry by this name and the class.
     QGuiApplication::setDesktopFileName(QStringLiteral("krellix-vorn"));
