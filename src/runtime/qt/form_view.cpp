@@ -19,7 +19,10 @@ FormView::FormView(const KrellixVorn& window, QWidget* parent) : QWidget(parent)
     }
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&frameTimer_, &QTimer::timeout, this, &FormView::issueFrame);
+    for (const KrellixVorn::Drawable& control : window_.paintOrder()) {
+        std::visit([&](const auto* c) { drawn_.emplace_back(*c); }, control);
+    }
     sinceFrame_.start();
 }
 
@@ -29,15 +32,62 @@ void FormView::requestFrame() {
     }
     const qint64 elapsed = sinceFrame_.elapsed();
     if (elapsed >= frameIntervalMs_) {
-        update();
+        issueFrame();
     } else {
         frameTimer_.start(static_cast<int>(frameIntervalMs_ - elapsed));
+    }
+}
+
+namespace {
+// The pixels a control covers, with a pixel to spare for antialiased edges.
+template <typename Control>
+QRect Pixels(const Control& c) {
+    return QRectF(c.Left, c.Top, c.Width, c.Height).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+bool LooksSame(const Shape& a, const Shape& b) {
+    return a.Kind == b.Kind && a.Left == b.Left && a.Top == b.Top && a.Width == b.Width &&
+           a.Height == b.Height && a.FillColor == b.FillColor && a.FillStyle == b.FillStyle &&
+           a.Visible == b.Visible;
+}
+
+bool LooksSame(const Label& a, const Label& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
+           a.Caption == b.Caption && a.Align == b.Align && a.LabelFont.face == b.LabelFont.face &&
+           a.LabelFont.points == b.LabelFont.points && a.LabelFont.bold == b.LabelFont.bold &&
+           a.ForeColor == b.ForeColor && a.BackColor == b.BackColor && a.Opaque == b.Opaque &&
+           a.Bordered == b.Bordered && a.Visible == b.Visible;
+}
+
+bool LooksSame(const Picture& a, const Picture& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
+           a.Resource == b.Resource && a.Visible == b.Visible;
+}
+}  // namespace
+
+// Marks the old and the new box of every control that changed; Qt joins them into one repaint.
+void FormView::issueFrame() {
+    const auto& controls = window_.paintOrder();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        std::visit(
+            [&](const auto* now) {
+                using Control = std::remove_cv_t<std::remove_pointer_t<decltype(now)>>;
+                Control& before = std::get<Control>(drawn_[i]);
+                if (LooksSame(before, *now)) {
+                    return;
+                }
+                update(Pixels(before));
+                update(Pixels(*now));
+                before = *now;
+            },
+            controls[i]);
     }
 }
 
 void FormView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         painter_.setPalette(palette());
+        update();
     }
     QWidget::changeEvent(event);
 }

@@ -3,13 +3,17 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <variant>
+#include <vector>
 
 #include "playfield/krellix_vorn.h"
 #include "runtime/qt/control_painter.h"
 
 // The window's client area: the playfield, the panel and every drawn control, painted from the
 // controls' state in stacking order. Repaints are asked for with requestFrame(), which
-// coalesces them to at most one a display refresh, however fast the game ticks.
+// coalesces them to at most one a display refresh, however fast the game ticks. A frame
+// repaints only the boxes of the controls that changed since the last one (where they were and
+// where they are): a moving ball costs a few hundred pixels, not the whole window.
 class FormView : public QWidget {
     Q_OBJECT
 
@@ -27,8 +31,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What each control looked like when its pixels were last asked for.
+    using Drawn = std::variant<Shape, Label, Picture>;
+
+    void issueFrame();
+
     const KrellixVorn& window_;
     ControlPainter painter_;
+    std::vector<Drawn> drawn_;
     QElapsedTimer sinceFrame_;
     QTimer frameTimer_;
     int frameIntervalMs_ = 16;
