@@ -67,7 +67,7 @@ public:
         // Leisure games end by missing at a level between 2 and 5; every third game is
         // Progressive and is played to its end after level 15.
         progressive_ = gameNumber % 3 == 2;
-        missFromLevel_ = progressive_ ? 1'000 : 2 + gameNumber % 4;
+        missFromLevel_ = progressive_ ? 1'000 : 2 + static_cast<double>(gameNumber % 4);
     }
     bool progressive() const { return progressive_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // A control property whose writes the runtime must see: a timer re-plans its next event when
@@ -32,6 +33,13 @@ public:
     const T& get() const { return value_; }
 
     friend bool operator==(const Property& p, const T& v) { return p.value_ == v; }
+    // A number of another type (an int against a uint16_t Interval) is an exact match too, not a
+    // tie with the built-in comparison through the conversion above.
+    template <typename U,
+              typename = std::enable_if_t<std::is_arithmetic_v<U> && !std::is_same_v<U, T>>>
+    friend bool operator==(const Property& p, U v) {
+        return p.value_ == v;
+    }
 
     void setOnWrite(std::function<void()> onWrite) { onWrite_ = std::move(onWrite); }
     const std::function<void()>& onWrite() const { return onWrite_; }

@@ -268,7 +268,7 @@ private:
     std::mt19937 random_;
     std::unique_ptr<GameWindow> window_;
     std::vector<MenuItem*> leaves_;
-    Nanos clock_ = 3'600 * 1'000 * TimerScheduler::kMillisecond;
+    Nanos clock_ = Nanos{3'600'000} * TimerScheduler::kMillisecond;  // an hour in
 };
 
 TEST(HostileInput, NothingStartsWhileABoxIsOpen) {

@@ -59,7 +59,7 @@ protected:
 };
 
 // Runs `inBox` once a modal box is up, from inside the box's own event loop.
-void WhenABoxIsOpen(std::function<void(QMessageBox*)> inBox) {
+void WhenABoxIsOpen(const std::function<void(QMessageBox*)>& inBox) {
     QTimer::singleShot(0, [inBox] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             inBox(box);

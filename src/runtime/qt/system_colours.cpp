@@ -3,16 +3,14 @@
 namespace {
 QPalette::ColorRole RoleOf(unsigned index) {
     switch (index) {
-        case 1:
-            return QPalette::Window;  // desktop
-        case 4:
-            return QPalette::Window;  // menu
+        case 1:  // desktop
+        case 4:  // menu
+            return QPalette::Window;
         case 5:
             return QPalette::Base;  // window background
-        case 7:
-            return QPalette::WindowText;  // menu text
-        case 8:
-            return QPalette::WindowText;  // window text
+        case 7:                     // menu text
+        case 8:                     // window text
+            return QPalette::WindowText;
         case 13:
             return QPalette::Highlight;
         case 14:
