@@ -68,16 +68,28 @@ const QBrush& ControlPainter::brushFor(Colour colour) {
     return *it;
 }
 
-// Captions change a few times a game; the text drawn is converted only when one does.
-const QString& ControlPainter::captionText(const Label& label) {
-    auto it = captions_.find(&label);
-    if (it == captions_.end()) {
-        it = captions_.insert(&label, {label.Caption, QString::fromStdString(label.Caption)});
-    } else if (it->caption != label.Caption) {
-        it->caption = label.Caption;
-        it->text = QString::fromStdString(label.Caption);
+// Captions change a few times a game; a caption is laid out again only when it or its box does.
+const QStaticText& ControlPainter::captionText(const Label& label, const QFont& font, qreal width,
+                                               int flags) {
+    CaptionText& cached = captions_[&label];
+    const Font& f = label.LabelFont;
+    if (cached.caption == label.Caption && cached.width == width && cached.flags == flags &&
+        cached.font.points == f.points && cached.font.bold == f.bold &&
+        std::string_view(cached.font.face) == f.face) {
+        return cached.text;
     }
-    return it->text;
+    cached.caption = label.Caption;
+    cached.font = f;
+    cached.width = width;
+    cached.flags = flags;
+    cached.text = QStaticText(QString::fromStdString(label.Caption));
+    cached.text.setTextFormat(Qt::PlainText);
+    cached.text.setTextWidth(width);
+    QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
+    option.setWrapMode(QTextOption::WordWrap);
+    cached.text.setTextOption(option);
+    cached.text.prepare(QTransform(), font);
+    return cached.text;
 }
 
 void ControlPainter::paint(QPainter& painter, const Shape& shape) {
@@ -141,17 +153,18 @@ void ControlPainter::paint(QPainter& painter, const Label& label) {
             flags |= Qt::AlignHCenter;
             break;
     }
-    painter.setFont(cachedFont(label.LabelFont));
+    const QFont& font = cachedFont(label.LabelFont);
+    painter.setFont(font);
     painter.setPen(penFor(label.ForeColor));
     if (painter.hasClipping()) {
         painter.save();
         painter.setClipRect(box);
-        painter.drawText(textBox, flags, captionText(label));
+        painter.drawStaticText(textBox.topLeft(), captionText(label, font, textBox.width(), flags));
         painter.restore();
         return;
     }
     painter.setClipRect(box);
-    painter.drawText(textBox, flags, captionText(label));
+    painter.drawStaticText(textBox.topLeft(), captionText(label, font, textBox.width(), flags));
     painter.setClipping(false);
 }
 

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPen>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ class QPainter;
 // Draws the window's controls in logical pixels, so they stay crisp at any device pixel ratio.
 // Pictures are decoded when first shown and kept scaled to the size they are drawn at. Everything
 // a frame needs beyond the controls' state (captions as text, fonts, pens, brushes) is made once
-// and reused, so a frame costs no allocation of ours.
+// and reused, so a frame costs no allocation of ours and no text layout.
 class ControlPainter {
 public:
     ControlPainter() { setPalette(QPalette()); }
@@ -37,9 +38,13 @@ private:
         QPixmap source;
         QPixmap scaled;
     };
+    // A caption laid out once for the box, font and alignment it is drawn with.
     struct CaptionText {
         std::string caption;
-        QString text;
+        Font font{"", 0};
+        qreal width = -1;
+        int flags = 0;
+        QStaticText text;
     };
     struct CachedFont {
         std::string_view face;
@@ -49,7 +54,7 @@ private:
     };
 
     const QFont& cachedFont(const Font& font);
-    const QString& captionText(const Label& label);
+    const QStaticText& captionText(const Label& label, const QFont& font, qreal width, int flags);
     const QPen& penFor(Colour colour);
     const QBrush& brushFor(Colour colour);
 
