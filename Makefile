@@ -64,12 +64,14 @@ uninstall:
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The performance figures: tick, frame, pace (about 3 minutes) and start-up (under Xvfb, about a
-# minute). Each prints its figures and the command that reproduces them.
+# The performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event loop
+# stalled as on a loaded machine) and start-up (under Xvfb, about a minute). Each prints its
+# figures and the command that reproduces them.
 .PHONY: bench bench-perf
 bench: bench-perf
 bench-perf: build
 	./$(BUILD)/bench/tick
 	./$(BUILD)/bench/frame
 	./$(BUILD)/bench/pace
+	./$(BUILD)/bench/pace --stalls
 	bench/startup.sh $(BUILD)

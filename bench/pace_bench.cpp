@@ -8,10 +8,12 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "follow_ball.h"
@@ -49,6 +51,32 @@ double RateRatio(const std::vector<Nanos>& ranAt, int intervalMs) {
     const double span = static_cast<double>(ranAt.back() - ranAt.front());
     return static_cast<double>(ranAt.size() - 1) * intervalMs * 1e6 / span;
 }
+
+// With --stalls the event loop is held up the way a loaded machine holds it up: one to two times
+// a second, for 50 to 200 ms (the same sequence in every run).
+class Stalls {
+public:
+    explicit Stalls(bool on) {
+        if (!on) {
+            return;
+        }
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 + next() % 151));
+            timer_.start(500 + static_cast<int>(next() % 500));
+        });
+        timer_.start(500);
+    }
+
+private:
+    unsigned next() {
+        state_ = state_ * 1103515245u + 12345u;
+        return (state_ >> 16) & 0x7FFF;
+    }
+
+    QTimer timer_;
+    unsigned state_ = 2026;
+};
 
 void RunFor(int milliseconds) {
     QEventLoop loop;
@@ -127,11 +155,15 @@ Figures PlayWithPlainTimer(GameWindow& window, int intervalMs, int seconds) {
 int main(int argc, char** argv) {
     PrintReproduceLine(argc, argv);
     int seconds = 5;
+    bool stalls = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--stalls") == 0) {
+            stalls = true;
         } else {
-            std::fprintf(stderr, "pace: unknown argument %s (usage: pace [--seconds N])\n",
+            std::fprintf(stderr,
+                         "pace: unknown argument %s (usage: pace [--seconds N] [--stalls])\n",
                          argv[i]);
             return 2;
         }
@@ -147,13 +179,14 @@ int main(int argc, char** argv) {
     GameWindow window;
     window.show();
     RunFor(200);
+    const Stalls stall(stalls);
 
     std::vector<int> paces = {55, 45, 25, 15};
     for (int interval = 42; interval >= 3; interval -= 3) {
         paces.push_back(interval);  // Progressive: 3 ms faster every level
     }
-    std::printf("%d s per pace; lateness in ms after the due time (QTimer: after its beat)\n",
-                seconds);
+    std::printf("%d s per pace%s; lateness in ms after the due time (QTimer: after its beat)\n",
+                seconds, stalls ? ", event loop stalled 50-200 ms once or twice a second" : "");
     std::printf("%-6s | %-8s %7s %7s %8s | %-8s %7s %7s %8s\n", "pace", "game", "p50", "p99",
                 "paints/s", "QTimer", "p50", "p99", "paints/s");
     int outside = 0;
