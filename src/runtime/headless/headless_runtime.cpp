@@ -9,7 +9,7 @@ void HeadlessRuntime::attach(KrellixVorn& window) {
     WatchHandlers(window, gate_);
 }
 
-void HeadlessRuntime::emit(std::string_view line) {
+void HeadlessRuntime::report(std::string_view line) {
     if (sink_) {
         sink_(line);
     }
@@ -32,7 +32,7 @@ int HeadlessRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
         line += ",\"prompt\":" + JsonString(prompt);
         line += buttons == MsgBoxButtons::YesNo ? ",\"buttons\":\"yesno\"" : ",\"buttons\":\"ok\"";
         line += ",\"reply\":" + std::to_string(reply) + "}";
-        emit(line);
+        report(line);
     }
     gate_.boxClosed();
     return reply;
@@ -40,13 +40,13 @@ int HeadlessRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
 
 void HeadlessRuntime::Beep() {
     ++beeps_;
-    emit("beep");
+    report("beep");
 }
 
 void HeadlessRuntime::End() {
     if (!gate_.ended()) {
         gate_.end();
-        emit("end");
+        report("end");
     }
 }
 

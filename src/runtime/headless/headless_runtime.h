@@ -48,7 +48,7 @@ public:
     long beeps() const { return beeps_; }
 
 private:
-    void emit(std::string_view line);
+    void report(std::string_view line);
 
     KrellixVorn* window_ = nullptr;
     LineSink sink_;
