@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -92,17 +93,28 @@ void FormView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void FormView::paintEvent(QPaintEvent*) {
+void FormView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintForm(painter);
+    paintForm(painter, event->rect());
     sinceFrame_.restart();
     ++framesPainted_;
 }
 
 void FormView::paintForm(QPainter& painter) {
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    paintForm(painter, rect());
+}
+
+// Controls wholly outside `area` cannot touch its pixels and are skipped.
+void FormView::paintForm(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, palette().color(QPalette::Button));
     for (const KrellixVorn::Drawable& control : window_.paintOrder()) {
-        std::visit([&](const auto* c) { painter_.paint(painter, *c); }, control);
+        std::visit(
+            [&](const auto* c) {
+                if (Pixels(*c).intersects(area)) {
+                    painter_.paint(painter, *c);
+                }
+            },
+            control);
     }
 }
 

@@ -25,6 +25,8 @@ public:
 
     // Paints the whole client area, as the window shows it, with `painter`.
     void paintForm(QPainter& painter);
+    // Paints the part of it within `area`.
+    void paintForm(QPainter& painter, const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
