@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-// Before any Qt header: Qt's `emit` keyword would rename a member of the headless runtime.
-#include "support/headless_game.h"
-
 #include <QApplication>
 
 #include "runtime/qt/qt_runtime.h"
+#include "support/headless_game.h"
 
 namespace {
 
