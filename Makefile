@@ -23,7 +23,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: test-asan fuzz
+.PHONY: test-asan fuzz lint
 
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRELLIX_SANITIZE=ON
@@ -44,6 +44,11 @@ fuzz: deps
 		build-fuzz/found fuzz/corpus
 	build-fuzz/fuzz/krellix-vorn-fuzz -merge=1 -dict=fuzz/script.dict fuzz/corpus build-fuzz/found
 
+# clang-tidy and cppcheck over our own sources, from the compile commands of build/.
+lint: build
+	@scripts/install-deps.sh clang-tidy cppcheck
+	scripts/lint.sh $(BUILD)
+
 # The game on the desktop: `sudo make install`, or staged with `make install DESTDIR=/tmp/stage
 # PREFIX=/usr`; `make uninstall` takes back what the last install put in place, and
 # `make package` builds the Debian package into $(BUILD)/.
@@ -63,6 +68,12 @@ uninstall:
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The long runs: ten million soaked ticks and a hundred thousand events against the real window.
+.PHONY: bench
+bench: build
+	KRELLIX_SOAK_TICKS=10000000 ./$(BUILD)/tests/soak_test
+	QT_QPA_PLATFORM=offscreen KRELLIX_HOSTILE_EVENTS=100000 ./$(BUILD)/tests/qt_hostile_input_test
 
 # The performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event loop
 # stalled as on a loaded machine) and start-up (under Xvfb, about a minute). Each prints its

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Static checks over our own code: clang-tidy with the checks in .clang-tidy, then cppcheck, both
+# from the compile commands of a configured build. Exits non-zero on any finding.
+# Usage: scripts/lint.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+[ -f "$build/compile_commands.json" ] || {
+    echo "lint: no $build/compile_commands.json; configure the build first (make build)" >&2
+    exit 2
+}
+# The picture generator is a project of its own; its compile commands come from its own folder.
+tools="$build/lint-paint-assets"
+cmake -S tools/paint-assets -B "$tools" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+
+status=0
+echo "== clang-tidy"
+run-clang-tidy-14 -p "$build" -quiet -j "$(nproc)" "^$PWD/(src|tests|bench|fuzz)/" || status=1
+run-clang-tidy-14 -p "$tools" -quiet -j "$(nproc)" "^$PWD/tools/" || status=1
+# Built only by clang for the fuzzer, so it is not in the build's commands; its neighbour's are
+# borrowed.
+clang-tidy-14 -p "$build" --quiet fuzz/fuzz_main.cpp || status=1
+
+echo "== cppcheck"
+common=(--enable=warning,performance,portability --std=c++20 --inline-suppr --error-exitcode=1
+        --quiet --library=qt --library=googletest --library=posix
+        --suppress=missingIncludeSystem --suppress=unmatchedSuppression)
+cppcheck "${common[@]}" --project="$build/compile_commands.json" \
+    --file-filter="src/*" --file-filter="tests/*" --file-filter="bench/*" \
+    --file-filter="fuzz/*" -j "$(nproc)" || status=1
+cppcheck "${common[@]}" --project="$tools/compile_commands.json" || status=1
+cppcheck "${common[@]}" -I src -I fuzz fuzz/fuzz_main.cpp || status=1
+
+[ "$status" -eq 0 ] && echo "lint: no findings"
+exit "$status"
