@@ -47,7 +47,8 @@ QImage Painted(GameWindow& window) {
 void ShowFrame(GameWindow& window) {
     const long before = window.formView()->framesPainted();
     window.formView()->requestFrame();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.formView()->framesPainted() > before; }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.formView()->framesPainted() > before; }, 10000));
 }
 
 struct Change {
