@@ -68,7 +68,7 @@ TEST_P(PartialFrame, TheScreenShowsTheWholeNewState) {
     GameWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.formView()->framesPainted() > 0; }, 10000));
     ASSERT_TRUE(OnScreen(window) == Painted(window));
 
     GetParam().apply(window.game());
