@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands of the README: `make run` and `make test`. Both install what is missing,
 # then configure and build into build/.
 BUILD ?= build

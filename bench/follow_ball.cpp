@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "follow_ball.h"
 
 #include <algorithm>

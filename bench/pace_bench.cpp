@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the real Qt backend (offscreen) at every pace of the game for a few seconds each, with a
 // blocker that follows the ball, and measures how well the ticks keep time. A plain periodic
 // QTimer ticking the same game at the same interval runs right after each pace, as the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up and footprint of the game under a virtual X display (Xvfb):
 #   time to the first painted frame (median of several starts; the bare Qt window alongside),
 #   peak resident memory 3 s after start, CPU over 10 s at the start prompt, and over 10 s of

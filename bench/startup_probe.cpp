@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the game's window as the game does (or, for comparison, a bare Qt window with a menu bar
 // and a painted 640 by 432 area) and reports, on one line each: the time from launch to the first
 // painted frame, the peak resident memory 3 s later, and the CPU used over 10 s at the start

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs to build, run and test, when they are missing.
 # Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail

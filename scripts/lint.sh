@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Static checks over our own code: clang-tidy with the checks in .clang-tidy, then cppcheck, both
 # from the compile commands of a configured build. Exits non-zero on any finding.
 # Usage: scripts/lint.sh [build-dir]

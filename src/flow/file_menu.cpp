@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
 // Pause and Resume both flip the ball timer; they differ only in which item they enable after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
 // Back to the start of a first level, waiting at the prompt. Only blocks 1 to 10 are placed

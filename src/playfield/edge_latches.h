@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which of the ball's edges lay within an object's extent at some point since the last reset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/caption_number.h"
 
 #include <array>

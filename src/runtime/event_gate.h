@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Handlers never overlap: while a message box is open (or after the program has ended) no key,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/handler_watch.h"
 
 #include <functional>

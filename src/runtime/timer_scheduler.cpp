@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/timer_scheduler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
 // A difficulty is nothing but the tick period. Choosing one pauses the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
 // Each mode change starts a new game, even when the mode was already chosen.

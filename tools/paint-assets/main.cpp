@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints the game's three pictures into the folder named on the command line:
 //   paint-assets <output-folder>
 // Needs no display: it only draws into QImages, so no application object is created.

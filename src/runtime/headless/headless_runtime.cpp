@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/headless/headless_runtime.h"
 
 #include "runtime/handler_watch.h"

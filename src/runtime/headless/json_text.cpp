@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/headless/json_text.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/headless/script_driver.h"
 
 #include <charconv>

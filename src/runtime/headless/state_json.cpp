@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/headless/state_json.h"
 
 #include "runtime/headless/json_text.h"

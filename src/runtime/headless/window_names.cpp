@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/headless/window_names.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/qt/control_painter.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/qt/key_mapping.h"
 
 #include <QKeyEvent>

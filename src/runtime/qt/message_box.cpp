@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/qt/message_box.h"
 
 #include <QCloseEvent>
