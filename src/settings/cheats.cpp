@@ -1,14 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
-namespace {
-constexpr Colour kDarkGreen = 0x008000;
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kBlue = 0xFF0000;
-constexpr Colour kYellow = 0x00FFFF;
-}  // namespace
+using namespace RgbColour;
 
 void KrellixVorn::mnuSettingsCheats_Click() {
     txtCheats.Visible = !txtCheats.Visible;
@@ -27,47 +20,47 @@ void KrellixVorn::txtCheats_Change() {
         shpBoundaries.FillStyle = FillStyles::Transparent;
         for (Shape* block : {&shpBlock1, &shpBlock2, &shpBlock3, &shpBlock4, &shpBlock5, &shpBlock6,
                              &shpBlock7, &shpBlock8, &shpBlock9, &shpBlock10, &shpBlock11}) {
-            block->FillColor = kDarkGreen;
+            block->FillColor = DarkGreen;
         }
-        shpBlock12.FillColor = kWhite;
-        shpBlock13.FillColor = kDarkGreen;
-        shpBlocker.FillColor = kWhite;
-        shpBall.FillColor = kBlack;
-        lblStart.BackColor = kDarkGreen;
-        lblBonus.BackColor = kDarkGreen;
-        lblStart.ForeColor = kWhite;
-        lblBonus.ForeColor = kWhite;
-        lblBonus2.ForeColor = kWhite;
-        lblBonus2.BackColor = kDarkGreen;
+        shpBlock12.FillColor = White;
+        shpBlock13.FillColor = DarkGreen;
+        shpBlocker.FillColor = White;
+        shpBall.FillColor = Black;
+        lblStart.BackColor = DarkGreen;
+        lblBonus.BackColor = DarkGreen;
+        lblStart.ForeColor = White;
+        lblBonus.ForeColor = White;
+        lblBonus2.ForeColor = White;
+        lblBonus2.BackColor = DarkGreen;
     }
     if (txtCheats.Text == "vumbo") {
         imgSuperman.Visible = true;
         shpBoundaries.FillStyle = FillStyles::Transparent;
         for (Shape* block : {&shpBlock1, &shpBlock2, &shpBlock3, &shpBlock4, &shpBlock5}) {
-            block->FillColor = kRed;
+            block->FillColor = Red;
         }
         for (Shape* block : {&shpBlock6, &shpBlock7, &shpBlock8, &shpBlock9, &shpBlock10}) {
-            block->FillColor = kBlue;
+            block->FillColor = Blue;
         }
         for (Shape* block : {&shpBlock11, &shpBlock12, &shpBlock13}) {
-            block->FillColor = kRed;
+            block->FillColor = Red;
         }
-        shpBlocker.FillColor = kYellow;
-        shpBall.FillColor = kRed;
-        lblStart.BackColor = kBlue;
-        lblBonus.BackColor = kBlue;
-        lblStart.ForeColor = kWhite;
-        lblBonus.ForeColor = kWhite;
-        lblBonus2.ForeColor = kWhite;
-        lblBonus2.BackColor = kRed;
+        shpBlocker.FillColor = Yellow;
+        shpBall.FillColor = Red;
+        lblStart.BackColor = Blue;
+        lblBonus.BackColor = Blue;
+        lblStart.ForeColor = White;
+        lblBonus.ForeColor = White;
+        lblBonus2.ForeColor = White;
+        lblBonus2.BackColor = Red;
     }
     if (txtCheats.Text == "zirkle") {
         tmrStrobe.Enabled = true;
-        lblStart.BackColor = kRed;
-        lblBonus.BackColor = kRed;
-        lblStart.ForeColor = kWhite;
-        lblBonus.ForeColor = kWhite;
-        lblBonus2.BackColor = kRed;
-        lblBonus2.ForeColor = kWhite;
+        lblStart.BackColor = Red;
+        lblBonus.BackColor = Red;
+        lblStart.ForeColor = White;
+        lblBonus.ForeColor = White;
+        lblBonus2.BackColor = Red;
+        lblBonus2.ForeColor = White;
     }
 }

@@ -1,14 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
-namespace {
-constexpr Colour kLightGrey = 0xC0C0C0;
-constexpr Colour kBlue = 0xFF0000;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kGreen = 0x00FF00;
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
-}  // namespace
+using namespace RgbColour;
 
 // Every colour item pauses the game after writing its colour.
 
@@ -17,7 +10,7 @@ void KrellixVorn::mnuSettingsColourBallOriginal_Click() {
     mnuSettingsColourBallOriginal.Checked = true;
     mnuSettingsColourBallGreen.Checked = false;
     mnuSettingsColourBallRed.Checked = false;
-    shpBall.FillColor = kLightGrey;
+    shpBall.FillColor = LightGrey;
     tmrBall.Enabled = false;
 }
 
@@ -26,7 +19,7 @@ void KrellixVorn::mnuSettingsColourBallBlue_Click() {
     mnuSettingsColourBallOriginal.Checked = false;
     mnuSettingsColourBallGreen.Checked = false;
     mnuSettingsColourBallRed.Checked = false;
-    shpBall.FillColor = kBlue;
+    shpBall.FillColor = Blue;
     tmrBall.Enabled = false;
 }
 
@@ -35,7 +28,7 @@ void KrellixVorn::mnuSettingsColourBallRed_Click() {
     mnuSettingsColourBallOriginal.Checked = false;
     mnuSettingsColourBallGreen.Checked = false;
     mnuSettingsColourBallRed.Checked = true;
-    shpBall.FillColor = kRed;
+    shpBall.FillColor = Red;
     tmrBall.Enabled = false;
 }
 
@@ -44,21 +37,21 @@ void KrellixVorn::mnuSettingsColourBallGreen_Click() {
     mnuSettingsColourBallOriginal.Checked = false;
     mnuSettingsColourBallGreen.Checked = true;
     mnuSettingsColourBallRed.Checked = false;
-    shpBall.FillColor = kGreen;
+    shpBall.FillColor = Green;
     tmrBall.Enabled = false;
 }
 
 void KrellixVorn::mnuSettingsColoursBlockerOriginal_Click() {
     mnuSettingsColourBlockerBlue.Checked = false;
     mnuSettingsColoursBlockerOriginal.Checked = true;
-    shpBlocker.FillColor = kRed;
+    shpBlocker.FillColor = Red;
     tmrBall.Enabled = false;
 }
 
 void KrellixVorn::mnuSettingsColourBlockerBlue_Click() {
     mnuSettingsColourBlockerBlue.Checked = true;
     mnuSettingsColoursBlockerOriginal.Checked = false;
-    shpBlocker.FillColor = kBlue;
+    shpBlocker.FillColor = Blue;
     tmrBall.Enabled = false;
 }
 
@@ -69,9 +62,9 @@ void KrellixVorn::mnuSettingsColourBackgroundOriginal_Click() {
 }
 
 void KrellixVorn::mnuSettingsColourBackgroundBlack_Click() {
-    shpBoundaries.FillColor = kBlack;
-    lblStart.BackColor = kBlack;
-    lblStart.ForeColor = kWhite;
+    shpBoundaries.FillColor = Black;
+    lblStart.BackColor = Black;
+    lblStart.ForeColor = White;
     tmrBall.Enabled = false;
 }
 
@@ -79,8 +72,8 @@ void KrellixVorn::mnuSettingsColourBackgroundBlack_Click() {
 // flashing without stopping the timer.
 void KrellixVorn::tmrStrobe_Timer() {
     if (shpBoundaries.FillColor == SystemColour::ButtonFace) {
-        shpBoundaries.FillColor = kRed;
-    } else if (shpBoundaries.FillColor == kRed) {
+        shpBoundaries.FillColor = Red;
+    } else if (shpBoundaries.FillColor == Red) {
         shpBoundaries.FillColor = SystemColour::ButtonFace;
     }
 }

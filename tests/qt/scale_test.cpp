@@ -151,9 +151,3 @@ TEST(ScalePicture, PicturesAreSmoothlyScaled) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
