@@ -23,15 +23,7 @@ void SetUpLastBlock(HeadlessGame& g) {
 }
 
 void ExpectLaidOut(KrellixVorn& g) {
-    const auto blocks = Blocks(g);
-    for (int i = 0; i < 13; ++i) {
-        SCOPED_TRACE(blocks[i]->Name);
-        EXPECT_TRUE(blocks[i]->Visible);
-        EXPECT_EQ(blocks[i]->Left, kBlockPlaces[i].left);
-        EXPECT_EQ(blocks[i]->Top, kBlockPlaces[i].top);
-        EXPECT_EQ(blocks[i]->Width, 97);
-        EXPECT_EQ(blocks[i]->Height, 25);
-    }
+    ExpectBlocksInPlace(g, 13);
     EXPECT_EQ(g.shpBall.Left, 144);
     EXPECT_EQ(g.shpBall.Top, 192);
     EXPECT_EQ(g.shpBall.Width, 33);

@@ -70,15 +70,7 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     EXPECT_EQ(k.shpBall.Height, 25);
     EXPECT_TRUE(k.blnBallDown);
     EXPECT_TRUE(k.blnBallRight);
-    const auto blocks = Blocks(k);
-    for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE(blocks[i]->Name);
-        EXPECT_TRUE(blocks[i]->Visible);
-        EXPECT_EQ(blocks[i]->Left, kBlockPlaces[i].left);
-        EXPECT_EQ(blocks[i]->Top, kBlockPlaces[i].top);
-        EXPECT_EQ(blocks[i]->Width, 97);
-        EXPECT_EQ(blocks[i]->Height, 25);
-    }
+    ExpectBlocksInPlace(k, 10);
     EXPECT_FALSE(k.shpBlock12.Visible);
     EXPECT_EQ(k.shpBlock12.Left, 570);
     EXPECT_EQ(k.shpBlock11.Width, 60);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,19 @@ struct BlockPlace {
 inline constexpr BlockPlace kBlockPlaces[] = {{8, 96},  {104, 96}, {200, 96}, {296, 96}, {392, 96},
                                               {8, 32},  {104, 32}, {200, 32}, {296, 32}, {392, 32},
                                               {56, 64}, {200, 64}, {344, 64}};
+
+// Blocks 1 to `count` stand visible in their places, 97 by 25.
+inline void ExpectBlocksInPlace(KrellixVorn& g, int count) {
+    const auto blocks = Blocks(g);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(blocks[i]->Name);
+        EXPECT_TRUE(blocks[i]->Visible);
+        EXPECT_EQ(blocks[i]->Left, kBlockPlaces[i].left);
+        EXPECT_EQ(blocks[i]->Top, kBlockPlaces[i].top);
+        EXPECT_EQ(blocks[i]->Width, 97);
+        EXPECT_EQ(blocks[i]->Height, 25);
+    }
+}
 
 // A struck block: parked right of the playfield and hidden.
 inline void Park(Shape& block) {
