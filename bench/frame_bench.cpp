@@ -9,6 +9,7 @@
 
 #include "alloc_counter.h"
 #include "reproduce.h"
+#include "run_benchmarks.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/game_window.h"
 
@@ -97,11 +98,5 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--dump") == 0) {
         return DumpFrames(QString::fromLocal8Bit(argv[2]));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 2;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

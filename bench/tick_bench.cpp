@@ -4,6 +4,7 @@
 #include "alloc_counter.h"
 #include "playfield/krellix_vorn.h"
 #include "reproduce.h"
+#include "run_benchmarks.h"
 #include "runtime/headless/headless_runtime.h"
 
 namespace {
@@ -89,11 +90,5 @@ BENCHMARK(BM_LevelClear);
 
 int main(int argc, char** argv) {
     PrintReproduceLine(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 2;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
