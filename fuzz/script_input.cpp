@@ -81,6 +81,16 @@ std::optional<std::string> RunScriptInput(std::string_view input) {
             if (error->empty() || error->find('\n') != std::string::npos) {
                 return where + "the error is not one line: " + *error;
             }
+            // Two quotes of 80 characters, each at most ten bytes as an escape, and the words.
+            if (error->size() > 2000) {
+                return where + "the error is too long: " + error->substr(0, 200);
+            }
+            if (std::any_of(error->begin(), error->end(), [](char c) {
+                    const auto b = static_cast<unsigned char>(c);
+                    return b < 0x20 || b == 0x7F;
+                })) {
+                return where + "the error writes a control character raw";
+            }
             if (!out.str().empty()) {
                 return where + "a bad line printed something: " + out.str().substr(0, 80);
             }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -362,27 +363,236 @@ TEST(DriverInput, StopsAtTheFirstBadLineKeepingEarlierOutput) {
     EXPECT_EQ(r.err.rfind("line 2: ", 0), 0u) << r.err;
 }
 
-// The error line names the bad word; bytes that would act on a terminal are not written raw.
-TEST(DriverInput, QuotesBadWordsWithoutControlCharacters) {
-    const ProcessResult r = RunScript("jump\x1B[2J\rnow\n");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+// --- What the error line quotes ---------------------------------------------------------------
+
+struct QuoteCase {
+    const char* name;
+    std::string line;
+    std::string error;  // the whole of standard error
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-// The virtual clock has a limit; an advance beyond it is refused rather than wrapping round.
-TEST(DriverInput, RefusesToRunTheClockPastItsRange) {
-    const std::string year = "31536000000\n";  // in milliseconds
-    std::string script = "set tmrStart.Enabled false\n";
-    for (int i = 0; i < 400; ++i) {
-        script += "advance " + year;
-    }
-    const ProcessResult r = RunScript(script);
+class Quote : public testing::TestWithParam<QuoteCase> {};
+
+// Nothing that could act on a terminal or hide part of the line is written raw, and a long word
+// is cut after 80 characters, so the line stays short, one line, and says what it saw.
+TEST_P(Quote, ShowsTheWordShortAndEveryHiddenCharacterAsAnEscape) {
+    const ProcessResult r = RunScript(GetParam().line + "\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err, GetParam().error);
 }
+
+const std::string kEighty(80, 'w');
+const std::string kTenMegabytes(10'000'000, 'w');
+std::string Repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+const QuoteCase kQuoteCases[] = {
+    {"PlainWordAsItIs", "menu mnuFileQuit", "line 1: unknown menu item 'mnuFileQuit'\n"},
+    {"VisibleTextBeyondAscii", "menu caf\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD",
+     "line 1: unknown menu item 'caf\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD'\n"},
+    {"EscapeAndCarriageReturn", "jump\x1B[2J\rnow",
+     "line 1: unknown command 'jump\\x1B[2J\\x0Dnow'\n"},
+    {"DeleteAndBell", "menu a\x7F\x07", "line 1: unknown menu item 'a\\x7F\\x07'\n"},
+    {"C1ControlSequenceIntroducer",
+     "menu \xC2\x9B"
+     "31m",
+     "line 1: unknown menu item '\\u{009B}31m'\n"},
+    {"C1NextLine",
+     "menu a\xC2\x85"
+     "b",
+     "line 1: unknown menu item 'a\\u{0085}b'\n"},
+    {"RightToLeftOverride",
+     "menu a\xE2\x80\xAE"
+     "b",
+     "line 1: unknown menu item 'a\\u{202E}b'\n"},
+    {"RightToLeftIsolateAndPop", "menu \xE2\x81\xA7x\xE2\x81\xA9",
+     "line 1: unknown menu item '\\u{2067}x\\u{2069}'\n"},
+    {"ArabicLetterMark", "menu a\xD8\x9C", "line 1: unknown menu item 'a\\u{061C}'\n"},
+    {"ZeroWidthSpaceAndJoiner", "menu a\xE2\x80\x8B\xE2\x80\x8D",
+     "line 1: unknown menu item 'a\\u{200B}\\u{200D}'\n"},
+    {"ByteOrderMark", "menu \xEF\xBB\xBFx", "line 1: unknown menu item '\\u{FEFF}x'\n"},
+    {"SoftHyphen",
+     "menu a\xC2\xAD"
+     "b",
+     "line 1: unknown menu item 'a\\u{00AD}b'\n"},
+    {"LineSeparator",
+     "menu a\xE2\x80\xA8"
+     "b",
+     "line 1: unknown menu item 'a\\u{2028}b'\n"},
+    {"HangulFiller", "menu \xE3\x85\xA4", "line 1: unknown menu item '\\u{3164}'\n"},
+    {"TagCharacter", "set lblStart.Visible \xF3\xA0\x80\x81",
+     "line 1: bad value '\\u{0E0001}' for 'lblStart.Visible': expected true or false\n"},
+    {"BackslashIsDoubled", "menu \\x1B", "line 1: unknown menu item '\\\\x1B'\n"},
+    {"TargetOfSetIsQuotedToo", "set \x1B]0;x\x07",
+     "line 1: 'set' '\\x1B]0;x\\x07' needs a value\n"},
+    {"EightyCharactersWhole", "menu " + kEighty, "line 1: unknown menu item '" + kEighty + "'\n"},
+    {"EightyOneCut", "menu " + kEighty + "x", "line 1: unknown menu item '" + kEighty + "'...\n"},
+    {"TenMegabytesCut", "menu " + kTenMegabytes,
+     "line 1: unknown menu item '" + kEighty + "'...\n"},
+    {"CutCountsCharactersNotBytes", "menu " + Repeated("\xC3\xA9", 81),
+     "line 1: unknown menu item '" + Repeated("\xC3\xA9", 80) + "'...\n"},
+    {"EscapesCountAsOneCharacter", "menu " + std::string(81, '\x1B'),
+     "line 1: unknown menu item '" + Repeated("\\x1B", 80) + "'...\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Driver, Quote, testing::ValuesIn(kQuoteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Streams that fail ------------------------------------------------------------------------
+
+// How the driver's standard streams are plumbed: a path to open, or "closed" for a pipe whose
+// reader has gone. Standard error that is not given is kept in a file for the test to read.
+struct Plumbing {
+    const char* name;
+    std::string input;
+    const char* in;
+    const char* out;
+    const char* err;
+    bool ignoreSigpipe;
+    int status;
+    std::string says;  // the start of standard error
+};
+
+void PrintTo(const Plumbing& c, std::ostream* os) {
+    *os << c.name;
+}
+
+int OpenStream(const char* how, int flags) {
+    if (std::string_view(how) != "closed") {
+        return open(how, flags, 0600);
+    }
+    int ends[2];
+    if (pipe(ends) != 0) {
+        return -1;
+    }
+    close(ends[0]);
+    return ends[1];
+}
+
+ProcessResult RunPlumbed(const Plumbing& c) {
+    ProcessResult result;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("krellix-plumbing-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string input = (dir / "input").string();
+    const std::string errFile = (dir / "err").string();
+    std::ofstream(input, std::ios::binary) << c.input;
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, c.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+        const int in = open(c.in ? c.in : input.c_str(), O_RDONLY);
+        const int out = OpenStream(c.out ? c.out : "/dev/null", O_WRONLY);
+        const int err = OpenStream(c.err ? c.err : errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 ||
+            dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
+            _exit(126);
+        }
+        execl(KRELLIX_SCRIPT, KRELLIX_SCRIPT, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        usleep(10'000);
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.err = ReadFile(errFile);
+    std::filesystem::remove_all(dir);
+    return result;
+}
+
+class Streams : public testing::TestWithParam<Plumbing> {};
+
+// Nothing that failed is ever reported as success: a stream that cannot be read or written
+// stops the driver at once with status 1, and says so where standard error still works.
+TEST_P(Streams, AFailureIsNeverReportedAsSuccess) {
+    const Plumbing& c = GetParam();
+    const ProcessResult r = RunPlumbed(c);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+    EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// Far more output than any pipe holds, were the driver to go on writing.
+const std::string kManyStates = Repeated("state\n", 100'000);
+
+const Plumbing kPlumbing[] = {
+    {"OutputToAFullDisk", "state\n", nullptr, "/dev/full", nullptr, false, 1,
+     "cannot write standard output: No space left on device\n"},
+    {"ManyLinesToAFullDisk", kManyStates, nullptr, "/dev/full", nullptr, false, 1,
+     "cannot write standard output: No space left on device\n"},
+    {"OutputToAClosedPipeWithSigpipeIgnored", kManyStates, nullptr, "closed", nullptr, true, 1,
+     "cannot write standard output: Broken pipe\n"},
+    {"OutputToAClosedPipeEndsBySigpipe", kManyStates, nullptr, "closed", nullptr, false,
+     128 + SIGPIPE, ""},
+    {"OutputBeforeTheEndToAFullDisk", "state\nmenu mnuFileExit\n", nullptr, "/dev/full", nullptr,
+     false, 1, "cannot write standard output: No space left on device\n"},
+    {"BadLineWithErrorsToAFullDisk", "jump\n", nullptr, nullptr, "/dev/full", false, 1, ""},
+    {"BadLineWithErrorsToAClosedPipe", "jump\n", nullptr, nullptr, "closed", true, 1, ""},
+    {"BadLineAfterOutputToAFullDisk", "state\njump\n", nullptr, "/dev/full", nullptr, false, 1,
+     "cannot write standard output: No space left on device\n"},
+    {"InputThatIsADirectory", "", "/", nullptr, nullptr, false, 1,
+     "cannot read standard input: Is a directory\n"},
+    {"NothingWrittenNothingFails", "advance 100\n", nullptr, "/dev/full", nullptr, false, 0, ""},
+    {"InputFromNothingIsAnEmptyScript", "", "/dev/null", "/dev/full", nullptr, false, 0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Driver, Streams, testing::ValuesIn(kPlumbing),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The clock's limit ------------------------------------------------------------------------
+
+struct ClockLimit {
+    const char* name;
+    std::string script;
+    int status;
+};
+
+void PrintTo(const ClockLimit& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Limit : public testing::TestWithParam<ClockLimit> {};
+
+// The virtual clock stops at 4,611,686,018,427 ms (about 146 years); an advance beyond it is
+// refused rather than wrapping round, and one that reaches it exactly is taken.
+TEST_P(Limit, TakesAnAdvanceUpToTheClocksLimitAndNoFurther) {
+    const ProcessResult r = RunScript("set tmrStart.Enabled false\n" + GetParam().script);
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), GetParam().status == 0 ? 0 : 1)
+        << r.err;
+}
+
+const ClockLimit kClockLimits[] = {
+    {"ToTheLimit", "advance 4611686018427\n", 0},
+    {"OnePastTheLimit", "advance 4611686018428\n", 2},
+    {"ToTheLimitInTwoSteps", "advance 4611686018000\nadvance 427\n", 0},
+    {"OnePastTheLimitInTwoSteps", "advance 4611686018000\nadvance 428\n", 2},
+    {"OneMoreAfterTheLimit", "advance 4611686018427\nadvance 1\n", 2},
+    {"NothingMoreAtTheLimit", "advance 4611686018427\nadvance 0\n", 0},
+    {"YearByYearPastTheLimit", Repeated("advance 31536000000\n", 400), 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Driver, Limit, testing::ValuesIn(kClockLimits),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DriverInput, TakesNoArguments) {
     const ProcessResult r = RunProcess(KRELLIX_SCRIPT, "state\n", {"--help"});

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/headless/script_driver.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <istream>
 #include <limits>
@@ -14,22 +20,61 @@ namespace {
 
 using Error = std::optional<std::string>;
 
-// A word of the input as the error line shows it: control characters are written as \xNN, so
-// the message stays one line and cannot act on a terminal.
+// How many characters of an offending word an error line quotes; a longer word is cut there.
+constexpr int kQuoteLimit = 80;
+
+// Characters that would act on a terminal or hide what the line says: controls (C0, DEL, C1),
+// line and paragraph separators, and the invisible formatting marks, bidirectional ones included.
+bool ActsUnseen(UChar32 c) {
+    const auto type = static_cast<UCharCategory>(u_charType(c));
+    return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
+           type == U_PARAGRAPH_SEPARATOR ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+void AppendHex(std::string& out, std::uint32_t value, int digits) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+        out += kHex[(value >> shift) & 0xF];
+    }
+}
+
+// A word of the input as the error line shows it: at most kQuoteLimit characters, then "..."
+// where it was cut; a control or invisible character as \xNN or \u{NNNN}, a byte that is not
+// UTF-8 as \xNN, and the backslash doubled, so the line stays one line, cannot act on a
+// terminal, and reads back unambiguously.
 std::string Quoted(std::string_view s) {
     std::string out = "'";
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(s.size(), INT32_MAX));
+    std::int32_t i = 0;
+    for (int shown = 0; i < length && shown < kQuoteLimit; ++shown) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            i = start + 1;  // one byte that is not UTF-8
             out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
+            AppendHex(out, bytes[start], 2);
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x80 && ActsUnseen(c)) {
+            out += "\\x";
+            AppendHex(out, static_cast<std::uint32_t>(c), 2);
+        } else if (ActsUnseen(c)) {
+            out += "\\u{";
+            AppendHex(out, static_cast<std::uint32_t>(c), c > 0xFFFF ? 6 : 4);
+            out += '}';
         } else {
-            out += ch;
+            out.append(
+                s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
         }
     }
-    return out + "'";
+    out += '\'';
+    if (static_cast<std::size_t>(i) < s.size()) {
+        out += "...";
+    }
+    return out;
 }
 
 // The blank is the space character only.
@@ -184,21 +229,53 @@ ScriptDriver::ScriptDriver(std::ostream& out)
     window_.Form_Load();
 }
 
+namespace {
+// One line naming what failed and why, as far as standard error still takes it.
+int Failed(std::ostream& err, const char* what, int error) {
+    err << what;
+    if (error != 0) {
+        err << ": " << std::strerror(error);
+    }
+    err << '\n';
+    err.flush();
+    return 1;
+}
+}  // namespace
+
 int ScriptDriver::run(std::istream& in, std::ostream& err) {
     std::string line;
     long number = 0;
-    while (!ended() && std::getline(in, line)) {
+    for (;;) {
+        errno = 0;
+        if (ended() || !std::getline(in, line)) {
+            break;
+        }
         ++number;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (Error error = runLine(line)) {
+        errno = 0;
+        const Error error = runLine(line);
+        if (error) {
             out_.flush();
+        }
+        if (!out_) {
+            return Failed(err, "cannot write standard output", errno);
+        }
+        if (error) {
             err << "line " << number << ": " << *error << '\n';
-            return 2;
+            err.flush();
+            return err ? 2 : 1;
         }
     }
+    if (in.bad()) {
+        return Failed(err, "cannot read standard input", errno);
+    }
+    errno = 0;
     out_.flush();
+    if (!out_) {
+        return Failed(err, "cannot write standard output", errno);
+    }
     return 0;
 }
 
@@ -315,13 +392,13 @@ std::optional<std::string> ScriptDriver::runSet(std::string_view rest) {
 
     const std::string_view value = NextWord(rest);
     if (value.empty()) {
-        return "'set " + std::string(target) + "' needs a value";
+        return "'set' " + Quoted(target) + " needs a value";
     }
     if (!OnlyBlanks(rest)) {
-        return "'set " + std::string(target) +
-               "' takes one value, found more: " + Quoted(SkipBlanks(rest));
+        return "'set' " + Quoted(target) +
+               " takes one value, found more: " + Quoted(SkipBlanks(rest));
     }
-    const std::string what(target);
+    const std::string what = Quoted(target);
     const auto unknownProperty = [&](std::string_view kind) {
         return "unknown property " + Quoted(prop) + " of " + std::string(kind) + " " + Quoted(name);
     };

@@ -21,7 +21,8 @@ public:
     std::optional<std::string> runLine(std::string_view line);
 
     // Reads commands to the end of `in` or to the end of the program. Returns the exit status:
-    // 0, or 2 after writing "line N: what is wrong" to `err` for the first bad line.
+    // 0, or 2 after writing "line N: what is wrong" to `err` for the first bad line, or 1 at
+    // once when `in` cannot be read or `out` or `err` cannot be written.
     int run(std::istream& in, std::ostream& err);
 
     bool ended() const { return runtime_.ended(); }
