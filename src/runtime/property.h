@@ -30,6 +30,18 @@ public:
         return *this;
     }
 
+    // Adds to the end of a text without copying what is there, so typing costs in proportion to
+    // what is typed. Appending nothing is no change.
+    template <typename Tail>
+    Property& append(const Tail& tail) {
+        const auto before = value_.size();
+        value_ += tail;
+        if (onWrite_ && (notify_ == Notify::EveryWrite || value_.size() != before)) {
+            onWrite_();
+        }
+        return *this;
+    }
+
     operator const T&() const { return value_; }
     const T& get() const { return value_; }
 

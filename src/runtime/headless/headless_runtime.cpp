@@ -91,9 +91,9 @@ void HeadlessRuntime::type(std::u16string_view text) {
         }
         TextBox& box = window_->txtCheats;
         if (box.Visible && box.Focused) {
-            std::string typed = box.Text;
+            std::string typed;
             AppendUtf8(typed, c);
-            gate_.deliver([&] { box.Text = typed; });
+            gate_.deliver([&] { box.Text.append(typed); });
         }
     }
 }
