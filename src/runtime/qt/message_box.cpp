@@ -30,6 +30,13 @@ protected:
     }
 };
 
+// The boxes carry no icon, and their buttons none either, whatever the desktop's style adds.
+void ClearIcons(QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
+}
+
 }  // namespace
 
 int ShowMessageBox(QWidget* parent, const std::string& prompt, MsgBoxButtons buttons,
@@ -47,10 +54,12 @@ int ShowMessageBox(QWidget* parent, const std::string& prompt, MsgBoxButtons but
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        ClearIcons(box);
         box.exec();
         return box.clickedButton() == box.button(QMessageBox::No) ? vbNo : vbYes;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    ClearIcons(box);
     box.exec();
     return vbOK;
 }
