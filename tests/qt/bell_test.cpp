@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <atomic>
 #include <condition_variable>
@@ -182,8 +184,8 @@ class BellWithoutSound : public testing::TestWithParam<NoSound> {};
 
 // The real bell where nothing can be heard: no sound server to reach, or a default sound card
 // that does not exist (ALSA has plenty to say about that on its own). Rung as fast as the game
-// can, the bell falls back to the display's bell and prints nothing.
-TEST_P(BellWithoutSound, FallsBackSilently) {
+// can, the bell falls back to the display's bell, prints nothing and writes no file.
+TEST_P(BellWithoutSound, FallsBackSilentlyAndWritesNothing) {
     const NoSound& c = GetParam();
     QTemporaryFile alsaConfig;
     ASSERT_TRUE(alsaConfig.open());
@@ -192,6 +194,9 @@ TEST_P(BellWithoutSound, FallsBackSilently) {
     setenv("CANBERRA_DRIVER", c.driver, 1);
     setenv("PULSE_SERVER", "unix:/nonexistent/krellix-vorn-test", 1);
     setenv("ALSA_CONFIG_PATH", alsaConfig.fileName().toLocal8Bit().constData(), 1);
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    setenv("XDG_CACHE_HOME", cache.path().toLocal8Bit().constData(), 1);
 
     CapturedStderr err;
     int displayBells = 0;
@@ -203,6 +208,9 @@ TEST_P(BellWithoutSound, FallsBackSilently) {
         ASSERT_TRUE(EventuallyTrue([&] { return displayBells > 0; }));
     }
     EXPECT_EQ(err.text(), QByteArray());
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList());
+    unsetenv("XDG_CACHE_HOME");
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, BellWithoutSound,

@@ -5,6 +5,8 @@
 #include <canberra.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
 #include <cstdint>
 
 namespace {
@@ -15,26 +17,46 @@ constexpr std::uint32_t kBellId = 1;
 // nothing to say about that and rings the display's bell instead.
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
+// The freedesktop sound theme's bell, found in the data directories as libcanberra would find
+// it. Playing the file by name keeps libcanberra from keeping its own cache of theme look-ups,
+// a file in the player's home (~/.cache/event-sound-cache.tdb.*) that nothing else needs.
+QByteArray BellFile() {
+    for (const char* kind : {"oga", "ogg", "wav"}) {
+        const QString path = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation,
+            QStringLiteral("sounds/freedesktop/stereo/bell.%1").arg(QLatin1String(kind)));
+        if (!path.isEmpty()) {
+            return QFile::encodeName(path);
+        }
+    }
+    return {};
+}
+
 class CanberraBell : public SoundPlayer {
 public:
-    explicit CanberraBell(ca_context* context) : context_(context) {}
+    CanberraBell(ca_context* context, QByteArray file)
+        : context_(context), file_(std::move(file)) {}
     ~CanberraBell() override { ca_context_destroy(context_); }
 
     bool play() override {
         // A bell still sounding is cut short, not waited for.
         ca_context_cancel(context_, kBellId);
-        return ca_context_play(context_, kBellId, CA_PROP_EVENT_ID, "bell",
-                               CA_PROP_EVENT_DESCRIPTION, "Beep", CA_PROP_CANBERRA_CACHE_CONTROL,
-                               "permanent", nullptr) == CA_SUCCESS;
+        return ca_context_play(context_, kBellId, CA_PROP_MEDIA_FILENAME, file_.constData(),
+                               CA_PROP_EVENT_DESCRIPTION, "Beep", nullptr) == CA_SUCCESS;
     }
 
 private:
     ca_context* context_;
+    QByteArray file_;
 };
 
 }  // namespace
 
 std::unique_ptr<SoundPlayer> OpenSoundThemeBell() {
+    QByteArray file = BellFile();
+    if (file.isEmpty()) {
+        return nullptr;
+    }
     snd_lib_error_set_handler(QuietAlsa);
     ca_context* context = nullptr;
     if (ca_context_create(&context) != CA_SUCCESS) {
@@ -46,7 +68,7 @@ std::unique_ptr<SoundPlayer> OpenSoundThemeBell() {
         ca_context_destroy(context);
         return nullptr;
     }
-    return std::make_unique<CanberraBell>(context);
+    return std::make_unique<CanberraBell>(context, std::move(file));
 }
 
 Bell::Bell() : Bell(&OpenSoundThemeBell, [] { QApplication::beep(); }) {}
