@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkgconf
-    qt6-base-dev libgl-dev libicu-dev
+    qt6-base-dev libgl-dev libicu-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     fonts-liberation fonts-dejavu-core

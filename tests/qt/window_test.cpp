@@ -14,7 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -120,6 +123,61 @@ TEST_F(Window, KeysReachKeyDownWithTheirCodesAndKeyPressOnlyWithACharacter) {
         {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", 27, 27},
         {"Shift", Qt::Key_Shift, Qt::ShiftModifier, "", 16, std::nullopt},
         {"F1", Qt::Key_F1, Qt::NoModifier, "", 112, std::nullopt},
+        // Every other key of the table, so that no code can be wrong unseen.
+        {"0", Qt::Key_0, Qt::NoModifier, "0", 48, '0'},
+        {"9", Qt::Key_9, Qt::NoModifier, "9", 57, '9'},
+        {"F12", Qt::Key_F12, Qt::NoModifier, "", 123, std::nullopt},
+        {"F24", Qt::Key_F24, Qt::NoModifier, "", 135, std::nullopt},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 8, 8},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", 9, 9},
+        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, "", 9, std::nullopt},
+        {"Control", Qt::Key_Control, Qt::ControlModifier, "", 17, std::nullopt},
+        {"Pause", Qt::Key_Pause, Qt::NoModifier, "", 19, std::nullopt},
+        {"CapsLock", Qt::Key_CapsLock, Qt::NoModifier, "", 20, std::nullopt},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, "", 33, std::nullopt},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, "", 34, std::nullopt},
+        {"End", Qt::Key_End, Qt::NoModifier, "", 35, std::nullopt},
+        {"Home", Qt::Key_Home, Qt::NoModifier, "", 36, std::nullopt},
+        {"Insert", Qt::Key_Insert, Qt::NoModifier, "", 45, std::nullopt},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", 46, std::nullopt},
+        {"Meta", Qt::Key_Meta, Qt::MetaModifier, "", 91, std::nullopt},
+        {"NumLock", Qt::Key_NumLock, Qt::NoModifier, "", 144, std::nullopt},
+        {"ScrollLock", Qt::Key_ScrollLock, Qt::NoModifier, "", 145, std::nullopt},
+        {"Semicolon", Qt::Key_Semicolon, Qt::NoModifier, ";", 186, ';'},
+        {"Colon", Qt::Key_Colon, Qt::ShiftModifier, ":", 186, ':'},
+        {"Equal", Qt::Key_Equal, Qt::NoModifier, "=", 187, '='},
+        {"Plus", Qt::Key_Plus, Qt::ShiftModifier, "+", 187, '+'},
+        {"Comma", Qt::Key_Comma, Qt::NoModifier, ",", 188, ','},
+        {"Less", Qt::Key_Less, Qt::ShiftModifier, "<", 188, '<'},
+        {"Minus", Qt::Key_Minus, Qt::NoModifier, "-", 189, '-'},
+        {"Underscore", Qt::Key_Underscore, Qt::ShiftModifier, "_", 189, '_'},
+        {"Period", Qt::Key_Period, Qt::NoModifier, ".", 190, '.'},
+        {"Greater", Qt::Key_Greater, Qt::ShiftModifier, ">", 190, '>'},
+        {"Slash", Qt::Key_Slash, Qt::NoModifier, "/", 191, '/'},
+        {"Question", Qt::Key_Question, Qt::ShiftModifier, "?", 191, '?'},
+        {"QuoteLeft", Qt::Key_QuoteLeft, Qt::NoModifier, "`", 192, '`'},
+        {"AsciiTilde", Qt::Key_AsciiTilde, Qt::ShiftModifier, "~", 192, '~'},
+        {"BracketLeft", Qt::Key_BracketLeft, Qt::NoModifier, "[", 219, '['},
+        {"BraceLeft", Qt::Key_BraceLeft, Qt::ShiftModifier, "{", 219, '{'},
+        {"Backslash", Qt::Key_Backslash, Qt::NoModifier, "\\", 220, '\\'},
+        {"Bar", Qt::Key_Bar, Qt::ShiftModifier, "|", 220, '|'},
+        {"BracketRight", Qt::Key_BracketRight, Qt::NoModifier, "]", 221, ']'},
+        {"BraceRight", Qt::Key_BraceRight, Qt::ShiftModifier, "}", 221, '}'},
+        {"Apostrophe", Qt::Key_Apostrophe, Qt::NoModifier, "'", 222, '\''},
+        {"QuoteDbl", Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"", 222, '"'},
+        {"Keypad0", Qt::Key_0, Qt::KeypadModifier, "0", 96, '0'},
+        {"Keypad9", Qt::Key_9, Qt::KeypadModifier, "9", 105, '9'},
+        {"KeypadAsterisk", Qt::Key_Asterisk, Qt::KeypadModifier, "*", 106, '*'},
+        {"KeypadMinus", Qt::Key_Minus, Qt::KeypadModifier, "-", 109, '-'},
+        {"KeypadPeriod", Qt::Key_Period, Qt::KeypadModifier, ".", 110, '.'},
+        {"KeypadComma", Qt::Key_Comma, Qt::KeypadModifier, ",", 110, ','},
+        {"KeypadSlash", Qt::Key_Slash, Qt::KeypadModifier, "/", 111, '/'},
+        {"KeypadClear", Qt::Key_Clear, Qt::KeypadModifier, "", 12, std::nullopt},
+        {"KeypadHome", Qt::Key_Home, Qt::KeypadModifier, "", 36, std::nullopt},
+        {"KeypadDelete", Qt::Key_Delete, Qt::KeypadModifier, "\x7f", 46, std::nullopt},
+        {"AKeyWithoutCode", Qt::Key_Launch0, Qt::NoModifier, "", 0, std::nullopt},
+        {"ALetterBeyondAscii", Qt::Key_Eacute, Qt::NoModifier, "\xe9", 0, 0xE9},
+        {"Alt", Qt::Key_Alt, Qt::AltModifier, "", 18, std::nullopt},  // last: it opens the menus
     };
     KeyLog log;
     view()->installEventFilter(&log);
@@ -209,6 +267,52 @@ TEST_F(Window, TypingIntoTheCheatBoxReachesTheWindowAndTheBox) {
     EXPECT_EQ(game().txtCheats.Text.get(), "tolpa");
 }
 
+// Whichever widget holds the focus, the window's handlers see each key once: Left moves the
+// blocker one step, Up pauses and resumes, a character reaches Form_KeyPress once.
+TEST_F(Window, EveryKeyReachesTheHandlersOnceWhateverHasTheFocus) {
+    struct FocusCase {
+        const char* name;
+        std::function<void(GameWindow&)> focus;
+        QWidget* (*holder)(GameWindow&);
+    };
+    const FocusCase kHolders[] = {
+        {"ThePlayfield", [](GameWindow& w) { w.formView()->setFocus(); },
+         [](GameWindow& w) -> QWidget* { return w.formView(); }},
+        {"TheCheatBox", [](GameWindow& w) { QTest::mouseClick(w.cheatBox(), Qt::LeftButton); },
+         [](GameWindow& w) -> QWidget* { return w.cheatBox(); }},
+        {"NothingButTheWindow", [](GameWindow& w) { w.formView()->clearFocus(); },
+         [](GameWindow& w) -> QWidget* { return &w; }},
+    };
+    for (const FocusCase& c : kHolders) {
+        SCOPED_TRACE(c.name);
+        action(game().mnuFileNewGame)->trigger();
+        action(game().mnuSettingsCheats)->trigger();
+        ASSERT_TRUE(window().cheatBox()->isVisible());
+        c.focus(window());
+        QWidget* holder = c.holder(window());
+        ASSERT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : &window(), holder);
+
+        const long before = runtime().gate().delivered();
+        QTest::keyClick(holder, Qt::Key_A);  // starts the game from the prompt
+        EXPECT_TRUE(game().tmrBall.Enabled.get());
+        EXPECT_FALSE(game().lblStart.Visible);
+        // Form_KeyDown and Form_KeyPress, and in the box the edit of its text.
+        EXPECT_EQ(runtime().gate().delivered() - before, holder == window().cheatBox() ? 3 : 2);
+
+        QTest::keyClick(holder, Qt::Key_Left);
+        EXPECT_EQ(game().shpBlocker.Left, 192 - 23);
+        QTest::keyClick(holder, Qt::Key_Up);
+        EXPECT_FALSE(game().tmrBall.Enabled.get());
+        QTest::keyClick(holder, Qt::Key_Up);
+        EXPECT_TRUE(game().tmrBall.Enabled.get());
+        QTest::keyClick(holder, Qt::Key_Right);
+        EXPECT_EQ(game().shpBlocker.Left, 192);
+
+        action(game().mnuSettingsCheats)->trigger();  // hidden again for the next case
+        view()->setFocus();
+    }
+}
+
 // --- Message boxes ---------------------------------------------------------------------------
 
 // A box opened by a handler holds every other handler off; time spent in it is not owed.
@@ -271,8 +375,24 @@ struct BoxCase {
     int expected;
 };
 
-// The Yes/No question closes only through Yes or No; an OK box closes any way.
+// A desktop style that puts its stock icons on dialog buttons, as many do.
+class IconButtonsStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The Yes/No question closes only through Yes or No; an OK box closes any way. The boxes show no
+// icon, and their buttons none either, whatever the desktop's style adds.
 TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(styleName)));
     QWidget parent;
     const BoxCase kCases[] = {
         {"No", MsgBoxButtons::YesNo,
@@ -289,8 +409,12 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
         QMessageBox::Icon icon = QMessageBox::Information;
         QString title;
         int buttons = 0;
+        int buttonIcons = 0;
         WhenABoxIsOpen([&](QMessageBox* box) {
             icon = box->icon();
+            for (const QAbstractButton* button : box->buttons()) {
+                buttonIcons += button->icon().isNull() ? 0 : 1;
+            }
             title = box->windowTitle();
             buttons = static_cast<int>(box->buttons().size());
             if (c.buttons == MsgBoxButtons::YesNo) {
@@ -307,6 +431,7 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
                                              : std::nullopt);
         EXPECT_EQ(reply, c.expected);
         EXPECT_EQ(icon, QMessageBox::NoIcon);
+        EXPECT_EQ(buttonIcons, 0);
         if (c.buttons == MsgBoxButtons::YesNo) {
             EXPECT_TRUE(stayedOpen);
             EXPECT_EQ(title, "GameOver!");
@@ -316,6 +441,7 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
             EXPECT_EQ(buttons, 1);
         }
     }
+    QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
 // --- Menus -------------------------------------------------------------------------------------
@@ -331,6 +457,8 @@ void ExpectMenuMirrorsModel(GameWindow& w, const std::vector<MenuItem*>& items,
         EXPECT_EQ(a->text().toStdString(), item.Caption);
         EXPECT_EQ(a->isEnabled(), item.Enabled);
         EXPECT_EQ(a->isChecked(), item.Checked);
+        // A mark where the item is checked, and no empty box where it is not.
+        EXPECT_EQ(a->isCheckable(), item.Items.empty() && item.Checked);
         EXPECT_TRUE(a->shortcut().isEmpty());
         EXPECT_EQ(a->menu() != nullptr, !item.Items.empty());
         if (a->menu() != nullptr) {
@@ -416,6 +544,34 @@ TEST_F(Window, ClientAreaIs640By432AndFixed) {
     EXPECT_EQ(window().cheatBox()->geometry(), QRect(520, 96, 97, 19));
 }
 
+// The frame's top line runs through the middle of its caption, as the layout was drawn, so
+// that the picture, 16 pixels down, sits below the line and clear of it.
+TEST_F(Window, FrameLineRunsThroughTheCaptionAboveThePicture) {
+    QGroupBox* frame = view()->findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    const QImage image = frame->grab().toImage();
+    const QColor background = view()->palette().color(QPalette::Button);
+    const auto ink = [&](int x, int y) { return QColor(image.pixel(x, y)) != background; };
+    int line = -1;  // the first row drawn on, left of the caption
+    for (int y = 0; y < image.height() && line < 0; ++y) {
+        line = ink(3, y) ? y : -1;
+    }
+    const QRect picture = frame->findChild<QWidget*>()->geometry();
+    EXPECT_EQ(picture, QRect(8, 16, 119, 86));
+    ASSERT_GE(line, 0);
+    EXPECT_LT(line + 1, picture.top());  // both rows of the etched line, above the picture
+    bool captionAbove = false, captionBelow = false;
+    for (int y = 0; y < picture.top(); ++y) {
+        for (int x = 10; x < 60; ++x) {
+            if (ink(x, y) && y != line && y != line + 1) {
+                (y < line ? captionAbove : captionBelow) = true;
+            }
+        }
+    }
+    EXPECT_TRUE(captionAbove);
+    EXPECT_TRUE(captionBelow);
+}
+
 // Our own pictures, in the sizes and kinds the layout was drawn for.
 TEST(Pictures, HaveTheirSizesAndKinds) {
     struct Stored {
@@ -458,6 +614,12 @@ class NoDisplay : public testing::TestWithParam<Environment> {};
 TEST_P(NoDisplay, TheGameSaysSoInOneLineAndFails) {
     std::vector<std::string> changes = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     changes.insert(changes.end(), GetParam().changes.begin(), GetParam().changes.end());
+    // Without a runtime directory libwayland complains on its own, about the session rather
+    // than the display; a desktop session always has one.
+    const QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        changes.push_back("XDG_RUNTIME_DIR=" + runtimeDir.path().toStdString());
+    }
     const ProcessResult r = RunProcess(KRELLIX_GAME, "", {}, changes, std::chrono::seconds(30));
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/qt/game_window.h"
 
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -9,11 +10,39 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 
 #include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/key_mapping.h"
+
+// The "Controls" frame as the layout was drawn: an etched line whose top runs through the middle
+// of the caption, the caption at the top left, and the picture where its own coordinates place
+// it, below the caption and clear of the line.
+class CaptionedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(box.adjusted(1, 1, 0, 0));
+        const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 4,
+                            metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Button));
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+
+private:
+    static constexpr int kCaptionLeft = 8;
+};
 
 GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
     setWindowTitle(QString::fromLatin1(KrellixVorn::kCaption));
@@ -29,7 +58,7 @@ GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
     setCentralWidget(view_);
 
     const Frame& frame = game.Frame1;
-    frame_ = new QGroupBox(QString::fromStdString(frame.Caption), view_);
+    frame_ = new CaptionedFrame(QString::fromStdString(frame.Caption), view_);
     frame_->setGeometry(static_cast<int>(frame.Left), static_cast<int>(frame.Top),
                         static_cast<int>(frame.Width), static_cast<int>(frame.Height));
     frame_->setFont(ControlPainter::fontFor(kWindowFont));
@@ -42,7 +71,6 @@ GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
     cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
     cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
     cheatBox_->setTextMargins(0, 0, 0, 0);
-    cheatBox_->installEventFilter(this);
     connect(cheatBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
         runtime_.deliver([this, text] { game_->txtCheats.Text = text.toStdString(); });
     });
@@ -55,7 +83,10 @@ GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
         close();
         QCoreApplication::exit(0);
     });
+    // The application's filter sees every event of every widget, the cheat box's included; a
+    // filter on the box as well would hand the game each of its keys twice.
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
 
     runtime_.attach(game, this);
     game.Form_Load();
@@ -69,6 +100,7 @@ GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
 }
 
 GameWindow::~GameWindow() {
+    qApp->removeNativeEventFilter(this);
     qApp->removeEventFilter(this);
 }
 
@@ -90,7 +122,6 @@ void GameWindow::addMenuItems(QMenu* menu, const MenuItem& parent) {
             continue;
         }
         QAction* action = menu->addAction(caption);
-        action->setCheckable(true);  // the mark itself always follows the control
         actions_.insert(item, action);
         connect(action, &QAction::triggered, this, [this, item] {
             if (item->clickable()) {
@@ -104,8 +135,18 @@ void GameWindow::addMenuItems(QMenu* menu, const MenuItem& parent) {
 void GameWindow::syncFromModel() {
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
         QAction* action = it.value();
-        if (action->isCheckable() && action->isChecked() != it.key()->Checked) {
-            action->setChecked(it.key()->Checked);
+        // Only a checked item is checkable, so that an unchecked one shows no empty box; the
+        // mark itself always follows the control, whatever a click did to it.
+        const bool checked = it.key()->Checked;
+        if (action->menu() == nullptr &&
+            (action->isCheckable() != checked || action->isChecked() != checked)) {
+            if (checked) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            } else {
+                action->setChecked(false);
+                action->setCheckable(false);
+            }
         }
         if (action->isEnabled() != it.key()->Enabled) {
             action->setEnabled(it.key()->Enabled);
@@ -156,6 +197,23 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (const std::optional<int> character = CharacterCode(*key)) {
         runtime_.deliver(
             [this, c = *character] { game_->Form_KeyPress(static_cast<std::int16_t>(c)); });
+    }
+    return false;
+}
+
+// A window destroyed by anything but the game itself (a window manager's force-close, xdotool)
+// ends the game as File > Exit does, rather than leaving a process without a window.
+bool GameWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
+        return false;
+    }
+    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if (destroyed->window == static_cast<xcb_window_t>(winId()) && !runtime_.gate().ended()) {
+        runtime_.End();
     }
     return false;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
@@ -16,7 +17,7 @@ class FormView;
 
 // The game on the desktop: the window with its real menu bar, the "Controls" frame and the
 // cheat box, over the painted client area. It owns the game and its runtime.
-class GameWindow : public QMainWindow {
+class GameWindow : public QMainWindow, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
@@ -34,6 +35,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +29,25 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     Held().append(qFormatLogMessage(type, context, text));
 }
 
+// With no session bus to reach, libdbus starts one of its own for Qt (dbus-launch
+// --autolaunch): a daemon that outlives the game and writes under ~/.dbus. The game needs
+// nothing of D-Bus, so where there is no bus it goes without one. A bus named in the
+// environment, or the user's bus in XDG_RUNTIME_DIR, is used as before.
+void GoWithoutAStartedBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"))) {
+        return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    GoWithoutAStartedBus();
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
