@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 FormView::FormView(const KrellixVorn& window, QWidget* parent) : QWidget(parent), window_(window) {
@@ -21,22 +22,37 @@ FormView::FormView(const KrellixVorn& window, QWidget* parent) : QWidget(parent)
     }
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &FormView::issueFrame);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        earnCredit();
+        credit_ = std::max(0.0, credit_ - 1.0);
+        issueFrame();
+    });
     for (const KrellixVorn::Drawable& control : window_.paintOrder()) {
         std::visit([&](const auto* c) { drawn_.emplace_back(*c); }, control);
     }
-    sinceFrame_.start();
+    sinceCredit_.start();
+}
+
+// Frames earn credit at one a refresh, up to kFrameBurst: a frame that follows a quiet spell,
+// such as a key's move just after a tick's frame, goes out at once, while ticks that come
+// faster than the display get one frame a refresh.
+void FormView::earnCredit() {
+    const double refreshes =
+        static_cast<double>(sinceCredit_.nsecsElapsed()) / (frameIntervalMs_ * 1e6);
+    sinceCredit_.restart();
+    credit_ = std::min(kFrameBurst, credit_ + refreshes);
 }
 
 void FormView::requestFrame() {
     if (frameTimer_.isActive()) {
         return;  // a frame is already on its way
     }
-    const qint64 elapsed = sinceFrame_.elapsed();
-    if (elapsed >= frameIntervalMs_) {
+    earnCredit();
+    if (credit_ >= 1.0) {
+        credit_ -= 1.0;
         issueFrame();
     } else {
-        frameTimer_.start(static_cast<int>(frameIntervalMs_ - elapsed));
+        frameTimer_.start(static_cast<int>(std::ceil((1.0 - credit_) * frameIntervalMs_)));
     }
 }
 
@@ -97,7 +113,6 @@ void FormView::changeEvent(QEvent* event) {
 void FormView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paintForm(painter, event->rect());
-    sinceFrame_.restart();
     ++framesPainted_;
 }
 

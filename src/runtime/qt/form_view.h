@@ -11,8 +11,9 @@
 #include "runtime/qt/control_painter.h"
 
 // The window's client area: the playfield, the panel and every drawn control, painted from the
-// controls' state in stacking order. Repaints are asked for with requestFrame(), which
-// coalesces them to at most one a display refresh, however fast the game ticks. A frame
+// controls' state in stacking order. Repaints are asked for with requestFrame(), which sends a
+// frame after a quiet spell at once and coalesces a stream of them to one a display refresh,
+// however fast the game ticks. A frame
 // repaints only the boxes of the controls that changed since the last one (where they were and
 // where they are): a moving ball costs a few hundred pixels, not the whole window.
 class FormView : public QWidget {
@@ -38,11 +39,16 @@ private:
     using Drawn = std::variant<Shape, Label, Picture>;
 
     void issueFrame();
+    void earnCredit();
+
+    // Frames that may go out at once, one after the other, after a quiet spell.
+    static constexpr double kFrameBurst = 2.0;
 
     const KrellixVorn& window_;
     ControlPainter painter_;
     std::vector<Drawn> drawn_;
-    QElapsedTimer sinceFrame_;
+    QElapsedTimer sinceCredit_;
+    double credit_ = kFrameBurst;
     QTimer frameTimer_;
     int frameIntervalMs_ = 16;
     long framesPainted_ = 0;

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "runtime/qt/form_view.h"
+#include "runtime/qt/game_window.h"
+
+// How the window paces its frames: a move after a quiet spell is painted at once, and a stream of
+// moves faster than the display is painted once a refresh.
+
+namespace {
+
+class FramePacing : public testing::Test {
+protected:
+    void SetUp() override {
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view()->framesPainted() > 0; }, 10000));
+        QTest::qWait(100);  // a quiet spell
+    }
+    FormView* view() { return window_.formView(); }
+    // Moves the blocker, as a key does, and asks for its frame.
+    void move() {
+        Shape& blocker = window_.game().shpBlocker;
+        blocker.Left = blocker.Left == 192.0f ? 215.0f : 192.0f;
+        view()->requestFrame();
+    }
+
+    GameWindow window_;
+};
+
+// A tick's frame, and a key's move right after it: neither waits for the next refresh. The
+// frame is painted when the event loop next runs, without any time passing for it.
+TEST_F(FramePacing, AMoveAfterAQuietSpellIsPaintedAtOnceEvenRightAfterAFrame) {
+    for (const char* step : {"the tick's frame", "the key's move just after it"}) {
+        SCOPED_TRACE(step);
+        const long before = view()->framesPainted();
+        move();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view()->framesPainted(), before + 1);
+    }
+}
+
+// Moves every 2 ms for half a second: at most one frame a refresh, and a couple at the start.
+TEST_F(FramePacing, MovesFasterThanTheDisplayArePaintedOnceARefresh) {
+    const long before = view()->framesPainted();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] { move(); });
+    ticks.start(2);
+    QTest::qWait(500);
+    ticks.stop();
+    const long frames = view()->framesPainted() - before;
+    const double refreshMs = 1000.0 / 60;  // the offscreen screen's refresh rate
+    EXPECT_GT(frames, 1);
+    EXPECT_LE(frames, static_cast<long>(elapsed.elapsed() / refreshMs) + 3);
+}
+
+}  // namespace
