@@ -77,8 +77,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen KRELLIX_HOSTILE_EVENTS=100000 ./$(BUILD)/tests/qt_hostile_input_test
 
 # The performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event loop
-# stalled as on a loaded machine) and start-up (under Xvfb, about a minute). Each prints its
-# figures and the command that reproduces them.
+# stalled as on a loaded machine), start-up and key to screen (under Xvfb, about a minute each).
+# Each prints its figures and the command that reproduces them.
 .PHONY: bench bench-perf
 bench: bench-perf
 bench-perf: build
@@ -87,3 +87,4 @@ bench-perf: build
 	./$(BUILD)/bench/pace
 	./$(BUILD)/bench/pace --stalls
 	bench/startup.sh $(BUILD)
+	bench/key_to_screen.sh $(BUILD)

@@ -38,6 +38,9 @@ protected:
 TEST_F(FramePacing, AMoveAfterAQuietSpellIsPaintedAtOnceEvenRightAfterAFrame) {
     for (const char* step : {"the tick's frame", "the key's move just after it"}) {
         SCOPED_TRACE(step);
+        for (int i = 0; i < 10; ++i) {
+            view()->requestFrame();  // events that changed nothing on screen cost no frame
+        }
         const long before = view()->framesPainted();
         move();
         QCoreApplication::sendPostedEvents();

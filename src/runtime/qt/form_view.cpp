@@ -24,8 +24,9 @@ FormView::FormView(const KrellixVorn& window, QWidget* parent) : QWidget(parent)
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] {
         earnCredit();
-        credit_ = std::max(0.0, credit_ - 1.0);
-        issueFrame();
+        if (issueFrame()) {
+            credit_ = std::max(0.0, credit_ - 1.0);
+        }
     });
     for (const KrellixVorn::Drawable& control : window_.paintOrder()) {
         std::visit([&](const auto* c) { drawn_.emplace_back(*c); }, control);
@@ -49,8 +50,7 @@ void FormView::requestFrame() {
     }
     earnCredit();
     if (credit_ >= 1.0) {
-        credit_ -= 1.0;
-        issueFrame();
+        credit_ -= issueFrame() ? 1.0 : 0.0;  // a request that changed nothing costs nothing
     } else {
         frameTimer_.start(static_cast<int>(std::ceil((1.0 - credit_) * frameIntervalMs_)));
     }
@@ -84,7 +84,9 @@ bool LooksSame(const Picture& a, const Picture& b) {
 }  // namespace
 
 // Marks the old and the new box of every control that changed; Qt joins them into one repaint.
-void FormView::issueFrame() {
+// Returns whether anything changed.
+bool FormView::issueFrame() {
+    bool changed = false;
     const auto& controls = window_.paintOrder();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         std::visit(
@@ -97,9 +99,11 @@ void FormView::issueFrame() {
                 update(Pixels(before));
                 update(Pixels(*now));
                 before = *now;
+                changed = true;
             },
             controls[i]);
     }
+    return changed;
 }
 
 void FormView::changeEvent(QEvent* event) {

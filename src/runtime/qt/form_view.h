@@ -38,7 +38,7 @@ private:
     // What each control looked like when its pixels were last asked for.
     using Drawn = std::variant<Shape, Label, Picture>;
 
-    void issueFrame();
+    bool issueFrame();
     void earnCredit();
 
     // Frames that may go out at once, one after the other, after a quiet spell.
