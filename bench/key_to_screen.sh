@@ -17,30 +17,9 @@ for exe in "$build/bench/key-to-screen" "$build/bench/key-target"; do
         exit 2
     fi
 done
-if ! command -v Xvfb >/dev/null; then
-    echo "key_to_screen.sh: Xvfb is missing (Debian package xvfb)" >&2
-    exit 2
-fi
+source "$(dirname "$0")/xvfb.sh"
 
 echo "# reproduce: $0 $build $presses"
-displayfile=$(mktemp)
-runtime=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1400x480x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-cleanup() {
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$displayfile" "$runtime"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do
-    [[ -s "$displayfile" ]] && break
-    sleep 0.1
-done
-if [[ ! -s "$displayfile" ]]; then
-    echo "key_to_screen.sh: Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$displayfile")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$runtime"
+trap stop_xvfb EXIT
+start_xvfb key_to_screen.sh 1400x480x24
 "$build/bench/key-to-screen" "$build/bench/key-target" "$presses"

@@ -24,34 +24,17 @@ for exe in "$game" "$probe"; do
         exit 2
     fi
 done
-if ! command -v Xvfb >/dev/null; then
-    echo "startup.sh: Xvfb is missing (Debian package xvfb)" >&2
-    exit 2
-fi
+source "$(dirname "$0")/xvfb.sh"
 
 echo "# reproduce: $0 $build $starts"
 
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
 game_pid=""
 cleanup() {
     [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -f "$displayfile"
+    stop_xvfb
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-    [[ -s "$displayfile" ]] && break
-    sleep 0.1
-done
-if [[ ! -s "$displayfile" ]]; then
-    echo "startup.sh: Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$displayfile")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+start_xvfb startup.sh 1280x1024x24
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 value() { awk -v k="$1" '$1==k {print $2}'; }
