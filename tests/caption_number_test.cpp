@@ -40,9 +40,8 @@ struct Read {
 // value that would spoil the arithmetic.
 TEST(CaptionNumber, ReadsTheDecimalNumberItHolds) {
     const Read kCases[] = {
-        {"0", 0},   {"100", 100}, {"1500", 1500}, {"-3", -3}, {"12.5", 12.5},
-        {"  7", 7}, {"", 0},      {"abc", 0},     {"nan", 0}, {"inf", 0},
-        {"+5", 5},  {" +12.5", 12.5}, {"++1", 0},
+        {"0", 0},   {"100", 100}, {"1500", 1500}, {"-3", -3}, {"12.5", 12.5},   {"  7", 7}, {"", 0},
+        {"abc", 0}, {"nan", 0},   {"inf", 0},     {"+5", 5},  {" +12.5", 12.5}, {"++1", 0},
     };
     for (const Read& c : kCases) {
         EXPECT_EQ(CaptionToNumber(c.caption), c.value) << '"' << c.caption << '"';
