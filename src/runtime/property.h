@@ -29,9 +29,6 @@ public:
             return *this;
         }
         value_ = std::move(value);
-        if (onWrite_) {
-            onWrite_();
-        }
         for (const auto& listener : listeners_) {
             listener();
         }
@@ -50,13 +47,10 @@ public:
         return p.value_ == v;
     }
 
-    void setOnWrite(std::function<void()> onWrite) { onWrite_ = std::move(onWrite); }
-    const std::function<void()>& onWrite() const { return onWrite_; }
     void listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
 private:
     T value_;
     Notify notify_;
-    std::function<void()> onWrite_;
     std::vector<std::function<void()>> listeners_;
 };
