@@ -75,6 +75,7 @@ struct BlockPlace {
 inline constexpr BlockPlace kBlockPlaces[] = {{8, 96},  {104, 96}, {200, 96}, {296, 96}, {392, 96},
                                               {8, 32},  {104, 32}, {200, 32}, {296, 32}, {392, 32},
                                               {56, 64}, {200, 64}, {344, 64}};
+static_assert(std::size(kBlockPlaces) == kBlockCount, "a place for every row of the block table");
 
 // Blocks 1 to `count` stand visible in their places, 97 by 25.
 inline void ExpectBlocksInPlace(KrellixVorn& g, int count) {
