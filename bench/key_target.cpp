@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "desktop/desktop_game.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 namespace {
 
@@ -67,11 +67,11 @@ int main(int argc, char** argv) {
         top = std::make_unique<BareArea>();
         area = top.get();
     } else {
-        auto window = std::make_unique<GameWindow>();
-        GameWindow& w = *window;
+        auto window = std::make_unique<DesktopGame>();
+        DesktopGame& w = *window;
         area = w.formView();
         // In play from the start, with lives enough that no game over comes between presses.
-        w.runtime().deliver([&w] { w.game().Form_KeyPress(' '); });
+        w.runtime().keyPress(' ');
         auto* lives = new QTimer(&w);
         QObject::connect(lives, &QTimer::timeout, &w, [&w] {
             w.runtime().deliver([&w] { w.game().lblLives2.Caption = std::string(1, '9'); });

@@ -101,7 +101,7 @@ TEST(BlockWalk, StruckBlocksScoreTurnTheBallAndResetAsTheirRowSays) {
         g.placeBall(c.ball.left, c.ball.top, c.ball.down, c.ball.right);
         g.tick();
         const auto blocks = Blocks(g.game);
-        for (int n = 1; n <= 13; ++n) {
+        for (int n = 1; n <= static_cast<int>(blocks.size()); ++n) {
             SCOPED_TRACE("shpBlock" + std::to_string(n));
             const bool struck = c.struck.count(n) > 0;
             EXPECT_EQ(blocks[n - 1]->Visible, !struck);
@@ -160,14 +160,14 @@ TEST(BlockWalk, RemovedBlockNeverScoresAgain) {
         HeadlessGame g;
         g.placeBall(232, 39, true, true);
         g.tick();
-        ASSERT_FALSE(g.game.shpBlock12.Visible);
+        ASSERT_FALSE(g.game.shpBlock(12).Visible);
         ASSERT_EQ(g.game.lblScore2.Caption, "100");
 
         g.placeBall(p.left, p.top, p.down, true);
         g.tick();
         EXPECT_EQ(g.game.lblScore2.Caption, "100");
         EXPECT_EQ(g.beeps(), 1);
-        EXPECT_EQ(g.game.shpBlock12.Left, 570);
-        EXPECT_FALSE(g.game.shpBlock12.Visible);
+        EXPECT_EQ(g.game.shpBlock(12).Left, 570);
+        EXPECT_FALSE(g.game.shpBlock(12).Visible);
     }
 }

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "desktop/desktop_game.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 // How the window paces its frames: a move after a quiet spell is painted at once, and a stream of
 // moves faster than the display is painted once a refresh.
@@ -30,7 +30,7 @@ protected:
         view()->requestFrame();
     }
 
-    GameWindow window_;
+    DesktopGame window_;
 };
 
 // A tick's frame, and a key's move right after it: neither waits for the next refresh. The

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "playfield/krellix_vorn.h"
+#include "runtime/host_window.h"
 #include "runtime/qt/control_painter.h"
 
 // The window's client area: the playfield, the panel and every drawn control, painted from the
@@ -20,7 +20,7 @@ class FormView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FormView(const KrellixVorn& window, QWidget* parent = nullptr);
+    explicit FormView(const HostWindow& window, QWidget* parent = nullptr);
 
     void requestFrame();
     long framesPainted() const { return framesPainted_; }
@@ -44,7 +44,7 @@ private:
     // Frames that may go out at once, one after the other, after a quiet spell.
     static constexpr double kFrameBurst = 2.0;
 
-    const KrellixVorn& window_;
+    const HostWindow& window_;
     ControlPainter painter_;
     std::vector<Drawn> drawn_;
     QElapsedTimer sinceCredit_;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/headless/script_driver.h"
+#include "script/script_driver.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -14,7 +14,7 @@
 #include <limits>
 #include <ostream>
 
-#include "runtime/headless/state_json.h"
+#include "script/state_json.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ ScriptDriver::ScriptDriver(std::ostream& out)
       window_(runtime_),
       names_(window_) {
     runtime_.attach(window_);
-    window_.Form_Load();
+    window_.load();
 }
 
 namespace {
