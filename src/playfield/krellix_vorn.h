@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "identity.h"
 #include "playfield/edge_latches.h"
 #include "runtime/controls.h"
 #include "runtime/services.h"
@@ -209,9 +210,9 @@ public:
     // --- What the backends need to know about the layout --------------------------------------
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 432;
-    static constexpr const char* kCaption = "Krellix Vorn";
+    static constexpr const char* kCaption = identity::kName;
     // The credit line under the panel and the two credit lines of the about text.
-    static constexpr const char* kCreditLine = "Made by the Krellix Vorn team";
+    static constexpr const char* kCreditLine = identity::kCreditLine;
 
     // The drawn controls from bottom to top (Frame1 and txtCheats are real widgets on top).
     using Drawable = std::variant<const Shape*, const Label*, const Picture*>;

@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "identity.h"
+#include "runtime/qt/command_line.h"
 #include "runtime/qt/game_window.h"
 
 namespace {
@@ -31,6 +34,12 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.play) {
+        std::fputs(commandLine.out.c_str(), stdout);
+        std::fputs(commandLine.err.c_str(), stderr);
+        return commandLine.status;
+    }
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
@@ -38,9 +47,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     }
     Held().clear();
-    QApplication::setApplicationName(QStringLiteral("krellix-vorn"));
-    // Task bars match the window to the installed desktop entry by this name and the class.
-    QGuiApplication::setDesktopFileName(QStringLiteral("krellix-vorn"));
+    const std::string leftOver = LeftOverArguments(argc, argv);
+    if (!leftOver.empty()) {
+        std::fputs(leftOver.c_str(), stderr);
+        return 2;
+    }
+    QApplication::setApplicationName(QString::fromLatin1(identity::kProgram));
+    QApplication::setApplicationVersion(QString::fromLatin1(identity::kVersion));
+    // Task bars match the window to the installed desktop entry by this name and the class (and
+    // on Wayland by the app id, which Qt takes from it).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kProgram));
     GameWindow window;
     window.show();
     return QApplication::exec();
