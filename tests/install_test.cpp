@@ -280,4 +280,25 @@ TEST(Install, EveryFileNamesTheSameGameAndVersion) {
     EXPECT_EQ(Lines(game.out).at(0), name + " " + version);
 }
 
+// An optimised build is hardened as Debian builds its own packages; Debian's own checker reads
+// the installed program.
+TEST(Install, TheInstalledGameIsHardened) {
+    if (!KRELLIX_HARDENED) {
+        GTEST_SKIP() << "a debug or sanitizer build is not hardened";
+    }
+    const std::string checker = Which("hardening-check");
+    if (checker.empty()) {
+        GTEST_SKIP() << "hardening-check is not installed (Debian package devscripts; `make test` "
+                        "installs it)";
+    }
+    const Staged staged("/usr");
+    ASSERT_EQ(staged.result().status, 0) << staged.result().err;
+    const ProcessResult r = RunProcess(checker, "", {staged / "bin/krellix-vorn"});
+    for (const char* property : {" Position Independent Executable: yes\n",
+                                 " Stack protected: yes\n", " Fortify Source functions: yes",
+                                 " Read-only relocations: yes\n", " Immediate binding: yes\n"}) {
+        EXPECT_NE(r.out.find(property), std::string::npos) << property << "\n" << r.out << r.err;
+    }
+}
+
 }  // namespace

@@ -59,5 +59,13 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kProgram));
     GameWindow window;
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // Qt 6.4's Wayland client now and then waits for ever on its event thread while the
+        // application is torn down: the window has gone, the process never ends. The game keeps
+        // nothing that needs writing out, so it leaves at once.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
