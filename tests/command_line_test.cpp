@@ -111,6 +111,13 @@ TEST(CommandLine, ToolkitOptionsStillWork) {
     EXPECT_EQ(nowhere.status, 1);
     EXPECT_EQ(std::count(nowhere.err.begin(), nowhere.err.end(), '\n'), 1) << nowhere.err;
     EXPECT_NE(nowhere.err.find("krellix-vorn: no display"), std::string::npos) << nowhere.err;
+
+    // An X11 option on a platform that does not read it is left over, and refused.
+    const ProcessResult leftOver = RunGame({"-platform", "offscreen", "-display", ":0"});
+    EXPECT_EQ(leftOver.status, 2);
+    EXPECT_NE(leftOver.err.find("krellix-vorn: the toolkit did not take '-display'"),
+              std::string::npos)
+        << leftOver.err;
 }
 
 }  // namespace

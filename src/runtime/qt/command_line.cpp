@@ -16,7 +16,8 @@ struct ToolkitOption {
     Value value;  // Joined: -style=Fusion; the toolkit reads only these few that way
 };
 
-// The options QGuiApplication, its X11 and Wayland platforms and QApplication read.
+// The options QGuiApplication, its X11 platform and QApplication read. One that the platform in
+// use does not read (-display on Wayland) is left in argv, and refused after the toolkit starts.
 constexpr ToolkitOption kToolkitOptions[] = {
     {"platform", Value::Separate},
     {"platformpluginpath", Value::Separate},
@@ -38,7 +39,6 @@ constexpr ToolkitOption kToolkitOptions[] = {
     {"widgetcount", Value::None},
     {"nograb", Value::None},
     {"dograb", Value::None},
-    {"sync", Value::None},
     {"testability", Value::None},
 };
 
