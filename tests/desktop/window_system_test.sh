@@ -86,18 +86,18 @@ pids+=("$game_pid")
 if [ "$mode" = wayland ]; then
     # Mapped: a configure acknowledged, then a buffer committed.
     mapped() {
-        awk '/-> xdg_surface@[0-9]+\.ack_configure/ { acked = 1 }
-             acked && /-> wl_surface@[0-9]+\.commit\(\)/ { found = 1 }
+        awk '/-> xdg_surface[@#][0-9]+\.ack_configure/ { acked = 1 }
+             acked && /-> wl_surface[@#][0-9]+\.commit\(\)/ { found = 1 }
              END { exit !found }' "$work/game.log"
     }
     wait_for 30 mapped || fail "no toplevel was mapped"
-    grep -q -- '-> xdg_toplevel@[0-9]*\.set_title("Krellix Vorn")' "$work/game.log" ||
+    grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_title("Krellix Vorn")' "$work/game.log" ||
         fail "no title"
-    grep -q -- '-> xdg_toplevel@[0-9]*\.set_app_id("krellix-vorn")' "$work/game.log" ||
+    grep -q -- '-> xdg_toplevel[@#][0-9]*\.set_app_id("krellix-vorn")' "$work/game.log" ||
         fail "no app id"
-    min=$(grep -oE -- '-> xdg_toplevel@[0-9]+\.set_min_size\([0-9]+, [0-9]+\)' "$work/game.log" |
+    min=$(grep -oE -- '-> xdg_toplevel[@#][0-9]+\.set_min_size\([0-9]+, [0-9]+\)' "$work/game.log" |
         tail -n 1 | grep -oE '[0-9]+, [0-9]+')
-    max=$(grep -oE -- '-> xdg_toplevel@[0-9]+\.set_max_size\([0-9]+, [0-9]+\)' "$work/game.log" |
+    max=$(grep -oE -- '-> xdg_toplevel[@#][0-9]+\.set_max_size\([0-9]+, [0-9]+\)' "$work/game.log" |
         tail -n 1 | grep -oE '[0-9]+, [0-9]+')
     [ -n "$min" ] && [ "$min" = "$max" ] || fail "the size is not fixed: min ($min), max ($max)"
     width=${min%,*}
@@ -127,7 +127,7 @@ fi
 sleep 0.5
 xdotool mousemove $((left + 15)) $((top + menu_bar / 2)) click 1
 if [ "$mode" = wayland ]; then
-    wait_for 10 grep -q -- '-> xdg_surface@[0-9]*\.get_popup' "$work/game.log" ||
+    wait_for 10 grep -q -- '-> xdg_surface[@#][0-9]*\.get_popup' "$work/game.log" ||
         fail "File did not open"
 fi
 sleep 0.5
