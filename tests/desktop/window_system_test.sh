@@ -117,8 +117,13 @@ menu_bar=$((height - 432))
 
 # File is the menu bar's first item; Up from the menu's top wraps round to Exit, its last.
 if [ "$mode" = wayland ]; then
-    left=$(((output_width - width) / 2))
-    top=$(((output_height - height) / 2))
+    # The kiosk shell asks for full screen and centres what it gets: Qt 6.4 keeps the fixed size,
+    # Qt 6.8 takes the whole output and draws the window at its top left.
+    geometry=$(grep -oE -- '-> xdg_surface[@#][0-9]+\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' \
+        "$work/game.log" | tail -n 1 | grep -oE '[0-9]+, [0-9]+\)$' | tr -d ')')
+    [ -n "$geometry" ] || fail "no window geometry"
+    left=$(((output_width - ${geometry%,*}) / 2))
+    top=$(((output_height - ${geometry#*, }) / 2))
 else
     eval "$(xdotool getwindowgeometry --shell "$window")"
     left=$X
