@@ -1,23 +1,32 @@
 # SPDX-License-Identifier: MIT
 # The two commands of the README: `make run` and `make test`. Both install what is missing,
-# then configure and build into build/.
+# then configure and build into build/. `make run` needs only what building and playing need: a
+# first configure there leaves the tests out, and it builds the game alone.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps
+.PHONY: run test build build-play deps deps-play
 
-run: build
+run: build-play
 	./$(BUILD)/krellix-vorn
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
+build-play: deps-play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+	cmake --build $(BUILD) --target krellix-vorn man-page -j$(JOBS)
+
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
+
+deps-play:
+	@scripts/install-deps.sh play
 
 # Every test again, built with the address, leak and undefined-behaviour sanitizers.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
@@ -35,7 +44,7 @@ test-asan: deps
 # new code is merged back into fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@scripts/install-deps.sh clang libclang-rt-14-dev
+	@scripts/install-deps.sh test clang libclang-rt-dev
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRELLIX_FUZZ=ON \
 		-DBUILD_TESTING=OFF
 	cmake --build build-fuzz --target krellix-vorn-fuzz -j$(JOBS)
@@ -47,7 +56,7 @@ fuzz: deps
 
 # clang-tidy and cppcheck over our own sources, from the compile commands of build/.
 lint: build
-	@scripts/install-deps.sh clang-tidy cppcheck
+	@scripts/install-deps.sh test clang-tidy cppcheck
 	scripts/lint.sh $(BUILD)
 
 # The game on the desktop: `sudo make install`, or staged with `make install DESTDIR=/tmp/stage
@@ -57,7 +66,7 @@ PREFIX ?= /usr/local
 
 .PHONY: install uninstall package
 
-install: build
+install: build-play
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 	awk '{ print "$(DESTDIR)" $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
 
@@ -67,7 +76,7 @@ uninstall:
 	xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
 	rm -f $(BUILD)/installed-files.txt
 
-package: build
+package: build-play
 	cd $(BUILD) && cpack -G DEB
 
 # The long runs: ten million soaked ticks and a hundred thousand events against the real window,

@@ -1,19 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages the game needs to build, run and test, when they are missing.
-# Usage: scripts/install-deps.sh [extra-package ...]
+# Installs the Debian packages the game needs, when they are missing. The names are the same on
+# Debian 12 and 13.
+# Usage: scripts/install-deps.sh play|test [extra-package ...]
+#   play  what building and playing need (`make run`)
+#   test  that, and what the tests and benchmarks need (`make test`)
 set -euo pipefail
 
-packages=(
+play=(
     cmake g++ make pkgconf
     qt6-base-dev libgl-dev libicu-dev libxcb1-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    # Without it the game is an X11 client on a Wayland desktop too.
+    qt6-wayland
     fonts-liberation fonts-dejavu-core
     libcanberra-dev libasound2-dev sound-theme-freedesktop
-    desktop-file-utils appstream dpkg-dev file
-    "$@"
 )
+test=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+    # The key-to-screen benchmark presses keys through XTest.
+    libxtst-dev
+    # The Wayland test runs the game on a headless weston, and types into it through Xvfb.
+    weston xdotool
+    desktop-file-utils appstream dpkg-dev file
+    # hardening-check
+    devscripts
+)
+
+case "${1:-}" in
+    play) packages=("${play[@]}") ;;
+    test) packages=("${play[@]}" "${test[@]}") ;;
+    *)
+        echo "usage: scripts/install-deps.sh play|test [extra-package ...]" >&2
+        exit 2
+        ;;
+esac
+shift
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,5 +57,7 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another install running at the same time is waited for, not failed on.
+apt_get=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+"${apt_get[@]}" update -qq
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

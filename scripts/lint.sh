@@ -16,11 +16,11 @@ cmake -S tools/paint-assets -B "$tools" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev
 
 status=0
 echo "== clang-tidy"
-run-clang-tidy-14 -p "$build" -quiet -j "$(nproc)" "^$PWD/(src|tests|bench|fuzz)/" || status=1
-run-clang-tidy-14 -p "$tools" -quiet -j "$(nproc)" "^$PWD/tools/" || status=1
+run-clang-tidy -p "$build" -quiet -j "$(nproc)" "^$PWD/(src|tests|bench|fuzz)/" || status=1
+run-clang-tidy -p "$tools" -quiet -j "$(nproc)" "^$PWD/tools/" || status=1
 # Built only by clang for the fuzzer, so it is not in the build's commands; its neighbour's are
 # borrowed.
-clang-tidy-14 -p "$build" --quiet fuzz/fuzz_main.cpp || status=1
+clang-tidy -p "$build" --quiet fuzz/fuzz_main.cpp || status=1
 
 echo "== cppcheck"
 common=(--enable=warning,performance,portability --std=c++20 --inline-suppr --error-exitcode=1

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "identity.h"
 #include "support/subprocess.h"
 
 namespace fs = std::filesystem;
@@ -150,46 +151,75 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, InstallPrefix,
                              return "Prefix" + name;
                          });
 
-struct Validator {
-    const char* program;
-    const char* debianPackage;
-    std::vector<std::string> args;
-    const char* file;
-};
+// What AppStream's validator finds in a metainfo file that is an error or a warning, one line
+// each, leaving out the gaps named here on purpose.
+// url-homepage-missing: the game has no home page yet, and AppStream 1.0 asks for one (README,
+// Install). AppStream 0.16 takes the <developer> block for an unknown tag, which it only notes.
+const std::vector<std::string> kKnownGaps = {"url-homepage-missing"};
 
-void PrintTo(const Validator& v, std::ostream* os) {
-    *os << v.program;
+std::vector<std::string> AppStreamFindings(const std::string& appstreamcli,
+                                           const fs::path& metainfo) {
+    const ProcessResult r = RunProcess(appstreamcli, "", {"validate", "--no-net", metainfo});
+    std::vector<std::string> findings;
+    bool gapsOnly = true;
+    for (const std::string& line : Lines(r.out + r.err)) {
+        if (line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) {
+            continue;
+        }
+        // "W: org.krellixvorn.KrellixVorn:~: url-homepage-missing"
+        const std::string tag = line.substr(line.rfind(": ") + 2);
+        if (std::find(kKnownGaps.begin(), kKnownGaps.end(), tag.substr(0, tag.find(' '))) ==
+            kKnownGaps.end()) {
+            findings.push_back(line);
+            gapsOnly = false;
+        }
+    }
+    // 3 is "validation failed"; any other failure is the validator's own trouble.
+    if (r.status != 0 && !(r.status == 3 && gapsOnly)) {
+        findings.push_back("appstreamcli exit " + std::to_string(r.status) + ": " + r.out + r.err);
+    }
+    return findings;
 }
 
-class InstalledFile : public testing::TestWithParam<Validator> {};
-
-// The desktop's own tools accept the installed desktop entry and metainfo.
-TEST_P(InstalledFile, PassesItsValidator) {
-    const Validator& v = GetParam();
-    const std::string program = Which(v.program);
+// The desktop's own tools accept the installed desktop entry and metainfo with no error and no
+// warning.
+TEST(InstalledFile, DesktopEntryPassesItsValidator) {
+    const std::string program = Which("desktop-file-validate");
     if (program.empty()) {
-        GTEST_SKIP() << v.program << " is not installed (Debian package " << v.debianPackage
-                     << "; `make test` installs it)";
+        GTEST_SKIP()
+            << "desktop-file-validate is not installed (Debian package desktop-file-utils; "
+               "`make test` installs it)";
     }
     const Staged staged("/usr");
     ASSERT_EQ(staged.result().status, 0) << staged.result().err;
-    std::vector<std::string> args = v.args;
-    args.push_back(staged / v.file);
-    const ProcessResult result = RunProcess(program, "", args);
-    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    const ProcessResult result =
+        RunProcess(program, "", {staged / "share/applications/krellix-vorn.desktop"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out + result.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktop, InstalledFile,
-    testing::Values(Validator{"desktop-file-validate",
-                              "desktop-file-utils",
-                              {},
-                              "share/applications/krellix-vorn.desktop"},
-                    Validator{"appstreamcli",
-                              "appstream",
-                              {"validate", "--no-net"},
-                              "share/metainfo/org.krellixvorn.KrellixVorn.metainfo.xml"}),
-    [](const auto& info) { return info.index == 0 ? "DesktopEntry" : "Metainfo"; });
+TEST(InstalledFile, MetainfoPassesItsValidator) {
+    const std::string program = Which("appstreamcli");
+    if (program.empty()) {
+        GTEST_SKIP() << "appstreamcli is not installed (Debian package appstream; `make test` "
+                        "installs it)";
+    }
+    const Staged staged("/usr");
+    ASSERT_EQ(staged.result().status, 0) << staged.result().err;
+    const fs::path metainfo = staged / "share/metainfo/org.krellixvorn.KrellixVorn.metainfo.xml";
+    EXPECT_EQ(AppStreamFindings(program, metainfo), std::vector<std::string>{});
+
+    // The gaps let through nothing else: a metainfo without its summary is an error.
+    std::string text = ReadFile(metainfo);
+    const auto summary = text.find("  <summary>");
+    ASSERT_NE(summary, std::string::npos);
+    text.erase(summary, text.find('\n', summary) + 1 - summary);
+    const fs::path broken = staged.destdir() / "broken.metainfo.xml";
+    std::ofstream(broken) << text;
+    const std::vector<std::string> findings = AppStreamFindings(program, broken);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_NE(findings[0].find("summary-missing"), std::string::npos) << findings[0];
+}
 
 // The desktop entry and the metainfo name what was installed beside them: the program, the icon
 // in every size, the window class (the application's name, which is the program's) and the
@@ -219,6 +249,56 @@ TEST(Install, EntriesNameWhatIsInstalled) {
     EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">krellix-vorn.desktop</launchable>"),
               std::string::npos);
     EXPECT_NE(metainfo.find("<binary>" + exec + "</binary>"), std::string::npos);
+}
+
+// The name and version are set in one place: every installed file that shows them, and the
+// game itself, say the same. The manual page lists the game's options.
+TEST(Install, EveryFileNamesTheSameGameAndVersion) {
+    const Staged staged("/usr");
+    ASSERT_EQ(staged.result().status, 0) << staged.result().err;
+    const std::string name = identity::kName;
+    const std::string version = identity::kVersion;
+
+    EXPECT_EQ(DesktopEntry(staged / "share/applications/krellix-vorn.desktop")["Name"], name);
+    const std::string metainfo =
+        ReadFile(staged / "share/metainfo/org.krellixvorn.KrellixVorn.metainfo.xml");
+    EXPECT_NE(metainfo.find("<name>" + name + "</name>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<release version=\"" + version + "\""), std::string::npos);
+
+    const ProcessResult man =
+        RunProcess(Which("gzip"), "", {"-dc", staged / "share/man/man6/krellix-vorn.6.gz"});
+    ASSERT_EQ(man.status, 0) << man.err;
+    EXPECT_NE(man.out.find("\n.TH KRELLIX-VORN 6 \""), std::string::npos);
+    EXPECT_NE(man.out.find("\" \"" + name + " " + version + "\" \"Games\"\n"), std::string::npos);
+    for (const char* option : {".BR \\-h \", \" \\-\\-help\n", ".BR \\-v \", \" \\-\\-version\n",
+                               ".BI \\-platform \" name\"\n"}) {
+        EXPECT_NE(man.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(man.out.find('@'), std::string::npos) << "a template value was left unfilled";
+
+    const ProcessResult game = RunProcess(staged / "bin/krellix-vorn", "", {"--version"});
+    EXPECT_EQ(Lines(game.out).at(0), name + " " + version);
+}
+
+// An optimised build is hardened as Debian builds its own packages; Debian's own checker reads
+// the installed program.
+TEST(Install, TheInstalledGameIsHardened) {
+    if (!KRELLIX_HARDENED) {
+        GTEST_SKIP() << "a debug or sanitizer build is not hardened";
+    }
+    const std::string checker = Which("hardening-check");
+    if (checker.empty()) {
+        GTEST_SKIP() << "hardening-check is not installed (Debian package devscripts; `make test` "
+                        "installs it)";
+    }
+    const Staged staged("/usr");
+    ASSERT_EQ(staged.result().status, 0) << staged.result().err;
+    const ProcessResult r = RunProcess(checker, "", {staged / "bin/krellix-vorn"});
+    for (const char* property : {" Position Independent Executable: yes\n",
+                                 " Stack protected: yes\n", " Fortify Source functions: yes",
+                                 " Read-only relocations: yes\n", " Immediate binding: yes\n"}) {
+        EXPECT_NE(r.out.find(property), std::string::npos) << property << "\n" << r.out << r.err;
+    }
 }
 
 }  // namespace

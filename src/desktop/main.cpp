@@ -4,8 +4,11 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "desktop/desktop_game.h"
+#include "identity.h"
+#include "runtime/qt/command_line.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ void GoWithoutAStartedBus() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = ReadCommandLine(argc, argv);
+    if (!commandLine.play) {
+        std::fputs(commandLine.out.c_str(), stdout);
+        std::fputs(commandLine.err.c_str(), stderr);
+        return commandLine.status;
+    }
     GoWithoutAStartedBus();
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication app(argc, argv);
@@ -55,10 +64,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     }
     Held().clear();
-    QApplication::setApplicationName(QStringLiteral("krellix-vorn"));
-    // Task bars match the window to the installed desktop entry by this name and the class.
-    QGuiApplication::setDesktopFileName(QStringLiteral("krellix-vorn"));
+    const std::string leftOver = LeftOverArguments(argc, argv);
+    if (!leftOver.empty()) {
+        std::fputs(leftOver.c_str(), stderr);
+        return 2;
+    }
+    QApplication::setApplicationName(QString::fromLatin1(identity::kProgram));
+    QApplication::setApplicationVersion(QString::fromLatin1(identity::kVersion));
+    // Task bars match the window to the installed desktop entry by this name and the class (and
+    // on Wayland by the app id, which Qt takes from it).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kProgram));
     DesktopGame window;
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // Qt 6.4's Wayland client now and then waits for ever on its event thread while the
+        // application is torn down: the window has gone, the process never ends. The game keeps
+        // nothing that needs writing out, so it leaves at once.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "identity.h"
 #include "playfield/blocks.h"
 #include "playfield/edge_latches.h"
 #include "runtime/controls.h"
@@ -202,9 +203,9 @@ public:
     // --- What the hosts need to know about the layout -----------------------------------------
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 432;
-    static constexpr const char* kCaption = "Krellix Vorn";
+    static constexpr const char* kCaption = identity::kName;
     // The credit line under the panel and the two credit lines of the about text.
-    static constexpr const char* kCreditLine = "Made by the Krellix Vorn team";
+    static constexpr const char* kCreditLine = identity::kCreditLine;
 
     // --- Keyboard, start prompt, pause and resume (flow/keyboard.cpp, flow/file_menu.cpp) -----
     void Form_Load();

@@ -101,6 +101,6 @@ void KrellixVorn::buildMenuBar() {
 }
 
 std::string KrellixVorn::AboutText() {
-    return std::string("Krellix Vorn\r\n") + "Programmed by the Krellix Vorn developers\r\n" +
-           "Pictures, sounds and levels made by the same small team";
+    return std::string(identity::kName) + "\r\n" + identity::kCreditProgramming + "\r\n" +
+           identity::kCreditPictures;
 }

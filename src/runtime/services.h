@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "identity.h"
+
 enum class MsgBoxButtons { OkOnly, YesNo };
 
 // What a message box returns: the button that closed it.
@@ -11,7 +13,7 @@ inline constexpr int vbOK = 1;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-inline constexpr const char* kApplicationName = "Krellix Vorn";
+inline constexpr const char* kApplicationName = identity::kName;
 
 // The services the game asks of its runtime beyond its controls.
 class Services {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "desktop/desktop_game.h"
@@ -626,7 +627,16 @@ TEST_P(NoDisplay, TheGameSaysSoInOneLineAndFails) {
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // The game's own line, once; a library may have had its say before it (libwayland does
+    // without XDG_RUNTIME_DIR), and that is not ours to check.
+    std::vector<std::string> ours;
+    for (const std::string& line : Lines(r.err)) {
+        if (line.rfind("krellix-vorn:", 0) == 0) {
+            ours.push_back(line);
+        }
+    }
+    ASSERT_EQ(ours.size(), 1u) << r.err;
+    EXPECT_EQ(ours[0].rfind("krellix-vorn: no display to open the window on; ", 0), 0u) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -636,7 +646,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Environment{"ARemoteDisplayThatDoesNotAnswer", {"DISPLAY=127.0.0.1:97"}},
                     Environment{"TheX11PlatformWithoutDisplay", {"QT_QPA_PLATFORM=xcb"}},
                     Environment{"APlatformThatIsNotThere", {"QT_QPA_PLATFORM=nowhere"}},
-                    Environment{"AWaylandDisplayThatIsNotThere", {"WAYLAND_DISPLAY=nowhere-0"}}),
+                    Environment{"AWaylandDisplayThatIsNotThere", {"WAYLAND_DISPLAY=nowhere-0"}},
+                    Environment{"AWaylandSessionWithoutCompositor",
+                                {"WAYLAND_DISPLAY=nowhere-0", "XDG_SESSION_TYPE=wayland"}},
+                    Environment{"TheWaylandPlatformWithoutCompositor",
+                                {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=nowhere-0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

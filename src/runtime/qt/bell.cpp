@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <cstdint>
 
+#include "identity.h"
+
 namespace {
 
 constexpr std::uint32_t kBellId = 1;
@@ -62,8 +64,8 @@ std::unique_ptr<SoundPlayer> OpenSoundThemeBell() {
     if (ca_context_create(&context) != CA_SUCCESS) {
         return nullptr;
     }
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Krellix Vorn",
-                            CA_PROP_APPLICATION_ICON_NAME, "krellix-vorn", nullptr);
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, identity::kName,
+                            CA_PROP_APPLICATION_ICON_NAME, identity::kProgram, nullptr);
     if (ca_context_open(context) != CA_SUCCESS) {
         ca_context_destroy(context);
         return nullptr;

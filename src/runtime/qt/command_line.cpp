@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/qt/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include "identity.h"
+
+namespace {
+
+enum class Value { None, Separate, SeparateOrJoined };
+
+struct ToolkitOption {
+    const char* name;
+    Value value;  // Joined: -style=Fusion; the toolkit reads only these few that way
+};
+
+// The options QGuiApplication, its X11 platform and QApplication read. One that the platform in
+// use does not read (-display on Wayland) is left in argv, and refused after the toolkit starts.
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"platform", Value::Separate},
+    {"platformpluginpath", Value::Separate},
+    {"platformtheme", Value::Separate},
+    {"plugin", Value::Separate},
+    {"qmljsdebugger", Value::SeparateOrJoined},
+    {"qwindowgeometry", Value::Separate},
+    {"qwindowicon", Value::Separate},
+    {"qwindowtitle", Value::Separate},
+    {"session", Value::Separate},
+    {"display", Value::Separate},
+    {"geometry", Value::Separate},
+    {"title", Value::Separate},
+    {"icon", Value::Separate},
+    {"name", Value::Separate},
+    {"style", Value::SeparateOrJoined},
+    {"stylesheet", Value::SeparateOrJoined},
+    {"reverse", Value::None},
+    {"widgetcount", Value::None},
+    {"nograb", Value::None},
+    {"dograb", Value::None},
+    {"testability", Value::None},
+};
+
+std::string Program() {
+    return identity::kProgram;
+}
+
+std::string HelpText() {
+    return "Usage: " + Program() + " [OPTION]...\n" + identity::kName +
+           ", a ball-and-paddle arcade game.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "  -v, --version  show the name and version and exit\n"
+           "\n"
+           "The toolkit's own options work too, such as -platform xcb|wayland|offscreen,\n"
+           "-display DISPLAY, -style STYLE and -reverse. More in " +
+           Program() + "(6).\n";
+}
+
+std::string VersionText() {
+    return std::string(identity::kName) + " " + identity::kVersion + "\n" +
+           identity::kCreditProgramming + ".\nFree software under the MIT licence.\n";
+}
+
+CommandLine Refuse(const std::string& why) {
+    return {false, 2, "",
+            Program() + ": " + why + "; '" + Program() + " --help' lists the options\n"};
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (arguments.isEmpty()) {
+        arguments.append(QString::fromLatin1(identity::kProgram));
+    }
+
+    QCommandLineParser parser;
+    // The toolkit spells its options with one dash (-platform, -style), and so the whole line is
+    // read that way; -h and -v still work, as names of their own.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const ToolkitOption& option : kToolkitOptions) {
+        QCommandLineOption toolkit(QString::fromLatin1(option.name));
+        if (option.value != Value::None) {
+            toolkit.setValueName(QStringLiteral("value"));
+        }
+        parser.addOption(toolkit);
+    }
+
+    if (!parser.parse(arguments)) {
+        // "Unknown option 'x'." as a clause of our one line.
+        QString why = parser.errorText().simplified();
+        if (why.endsWith(QLatin1Char('.'))) {
+            why.chop(1);
+        }
+        return Refuse(why.left(1).toLower().toStdString() + why.mid(1).toStdString());
+    }
+    for (const ToolkitOption& option : kToolkitOptions) {
+        const QString name = QString::fromLatin1(option.name);
+        if (option.value == Value::Separate) {
+            for (const QString& argument : arguments) {
+                if (argument.startsWith(QLatin1Char('-') + name + QLatin1Char('=')) ||
+                    argument.startsWith(QStringLiteral("--") + name + QLatin1Char('='))) {
+                    return Refuse("the toolkit reads '-" + name.toStdString() +
+                                  " VALUE', with a space, not '" + argument.toStdString() + "'");
+                }
+            }
+        }
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Refuse("unexpected argument '" + parser.positionalArguments().first().toStdString() +
+                      "'");
+    }
+    if (parser.isSet(help)) {
+        return {false, 0, HelpText(), ""};
+    }
+    if (parser.isSet(version)) {
+        return {false, 0, VersionText(), ""};
+    }
+    return {};
+}
+
+std::string LeftOverArguments(int argc, const char* const* argv) {
+    if (argc <= 1) {
+        return {};
+    }
+    return Refuse("the toolkit did not take '" + std::string(argv[1]) + "'").err;
+}

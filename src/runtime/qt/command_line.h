@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+// What the command line asks for, read before the toolkit starts so that --help, --version and a
+// mistyped option need no display.
+struct CommandLine {
+    bool play = true;  // false: write `out` and `err` and exit with `status`
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// Our own options and the toolkit's; the toolkit's are only let through here, QApplication takes
+// them out of argv itself.
+CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// One line for what the toolkit left of the command line; empty when it took everything.
+std::string LeftOverArguments(int argc, const char* const* argv);
