@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <unistd.h>
+
 #include <iostream>
 
+#include "script/fd_out_buf.h"
 #include "script/script_driver.h"
 
 // krellix-vorn-script: replays a game from commands on standard input.
@@ -10,6 +13,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ios::sync_with_stdio(false);
-    ScriptDriver driver(std::cout);
+    FdOutBuf outBuffer(STDOUT_FILENO);
+    std::ostream out(&outBuffer);
+    ScriptDriver driver(out);
     return driver.run(std::cin, std::cerr);
 }
