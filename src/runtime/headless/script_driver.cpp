@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 
+#include "runtime/float_chars.h"
 #include "runtime/headless/state_json.h"
 
 namespace {
@@ -142,8 +143,7 @@ Error ParseDecimal(std::string_view text, float* value, std::string_view what) {
                ": expected a decimal number";
     }
     float v = 0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), v);
     if (error != std::errc() || end != text.data() + text.size()) {
         return "value " + Quoted(text) + " for " + std::string(what) +
                " is out of range for a single-precision number";
