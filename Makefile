@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 run: build
 	./$(BUILD)/krellix-vorn
 
-test: build
+# The suite includes the browser build: its driver under node and its page in headless Chromium.
+test: build web web-test-deps
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build: deps
@@ -87,3 +88,26 @@ bench-perf: build
 	./$(BUILD)/bench/pace
 	./$(BUILD)/bench/pace --stalls
 	bench/startup.sh $(BUILD)
+
+# The game in the browser: `make web` builds the page into $(WEB_BUILD)/site with Debian's
+# emscripten, `make web-run` serves it on the loopback address. Debian's emscripten finds its node
+# modules (acorn) through NODE_PATH when the node on the path is not Debian's own.
+WEB_BUILD ?= build-web
+PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+.PHONY: web web-run web-test-deps
+
+web:
+	@scripts/install-deps.sh emscripten fonts-liberation fonts-dejavu-core
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+web-run: web
+	node scripts/serve-web.mjs $(WEB_BUILD)/site $(PORT)
+
+# The browser test drives Debian's Chromium with puppeteer-core, pinned in tests/web's lock file.
+web-test-deps: tests/web/node_modules/.package-lock.json
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	@scripts/install-deps.sh chromium npm
+	cd tests/web && npm ci --no-audit --no-fund
