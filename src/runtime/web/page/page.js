@@ -514,42 +514,46 @@ var Module = (() => {
         const buttons = document.getElementById('box-buttons');
         buttons.replaceChildren();
         return new Promise((resolve) => {
-            let answer = 0;
+            let answered = false;
+            // Answered at once, not when the dialog's close event comes a task later: a key
+            // pressed right after the answer must find the game free again.
+            const finish = (value) => {
+                answered = true;
+                dialog.removeEventListener('cancel', onCancel);
+                dialog.removeEventListener('keydown', onKey);
+                dialog.removeEventListener('close', onClose);
+                dialog.close();
+                canvas.focus();
+                resolve(value);
+            };
             const choices = yesNo ? [['Yes', 6], ['No', 7]] : [['OK', 1]];
             for (const [caption, value] of choices) {
                 const button = document.createElement('button');
                 button.type = 'button';
                 button.textContent = caption;
-                button.addEventListener('click', () => {
-                    answer = value;
-                    dialog.close();
-                });
+                button.addEventListener('click', () => finish(value));
                 buttons.append(button);
             }
             const onCancel = (event) => {
-                if (yesNo) {
-                    event.preventDefault();  // only Yes or No answers this box
-                } else {
-                    answer = 1;
+                event.preventDefault();  // only Yes or No answers the Yes/No box
+                if (!yesNo) {
+                    finish(1);
                 }
             };
             const onKey = (event) => {
-                if (event.key === 'Escape' && yesNo) {
+                if (event.key === 'Escape') {
                     event.preventDefault();
+                    if (!yesNo) {
+                        finish(1);
+                    }
                 }
                 event.stopPropagation();
             };
             const onClose = () => {
-                if (answer === 0) {  // closed by some other road: it stays until answered
+                if (!answered) {  // closed by some other road: it stays until answered
                     dialog.showModal();
                     buttons.firstElementChild.focus();
-                    return;
                 }
-                dialog.removeEventListener('cancel', onCancel);
-                dialog.removeEventListener('keydown', onKey);
-                dialog.removeEventListener('close', onClose);
-                canvas.focus();
-                resolve(answer);
             };
             dialog.addEventListener('cancel', onCancel);
             dialog.addEventListener('keydown', onKey);
