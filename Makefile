@@ -71,18 +71,14 @@ uninstall:
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The long runs: ten million soaked ticks and a hundred thousand events against the real window.
+# The long runs: ten million soaked ticks and a hundred thousand events against the real window,
+# then the performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event
+# loop stalled as on a loaded machine) and start-up (under Xvfb, about a minute). Each benchmark
+# prints its figures and the command that reproduces them.
 .PHONY: bench
 bench: build
 	KRELLIX_SOAK_TICKS=10000000 ./$(BUILD)/tests/soak_test
 	QT_QPA_PLATFORM=offscreen KRELLIX_HOSTILE_EVENTS=100000 ./$(BUILD)/tests/qt_hostile_input_test
-
-# The performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event loop
-# stalled as on a loaded machine) and start-up (under Xvfb, about a minute). Each prints its
-# figures and the command that reproduces them.
-.PHONY: bench bench-perf
-bench: bench-perf
-bench-perf: build
 	./$(BUILD)/bench/tick
 	./$(BUILD)/bench/frame
 	./$(BUILD)/bench/pace

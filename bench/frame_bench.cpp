@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "alloc_counter.h"
+#include "desktop/desktop_game.h"
 #include "reproduce.h"
 #include "run_benchmarks.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 // into an image at the given device pixel ratio, as the window paints it on a screen.
 void BM_Frame(benchmark::State& state) {
     const qreal ratio = static_cast<qreal>(state.range(0));
-    GameWindow window;
+    DesktopGame window;
     KrellixVorn& game = window.game();
     game.lblStart.Visible = false;
     QImage image(QSize(KrellixVorn::kClientWidth, KrellixVorn::kClientHeight) * ratio,
@@ -46,7 +46,7 @@ BENCHMARK(BM_Frame)->Arg(1)->Arg(2)->ArgName("ratio")->Unit(benchmark::kMicrosec
 // Writes the frames the benchmark paints, in a few states of play, so that two builds of the
 // painter can be compared pixel by pixel.
 int DumpFrames(const QString& directory) {
-    GameWindow window;
+    DesktopGame window;
     KrellixVorn& game = window.game();
     int written = 0;
     auto dump = [&](const char* name) {
@@ -71,7 +71,7 @@ int DumpFrames(const QString& directory) {
     game.shpBall.Left = 300;
     game.lblScore2.Caption = "12300";
     game.lblBonus.Visible = true;
-    game.shpBlock4.Visible = false;
+    game.shpBlock(4).Visible = false;
     ok = ok && dump("play");
     game.lblScore2.Caption = "12400";
     game.shpBoundaries.FillColor = 0x000000;

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/desktop_game.h"
 #include "follow_ball.h"
 #include "reproduce.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void RunFor(int milliseconds) {
     loop.exec();
 }
 
-Figures PlayGame(GameWindow& window, int intervalMs, int seconds) {
+Figures PlayGame(DesktopGame& window, int intervalMs, int seconds) {
     KrellixVorn& game = window.game();
     QtRuntime& runtime = window.runtime();
     QElapsedTimer clock;
@@ -120,7 +120,7 @@ Figures PlayGame(GameWindow& window, int intervalMs, int seconds) {
 // The same game ticked by a periodic QTimer. Its lateness is measured against the beat it
 // started on (a QTimer that falls behind skips to the next beat, so a skipped tick is not
 // counted as lateness).
-Figures PlayWithPlainTimer(GameWindow& window, int intervalMs, int seconds) {
+Figures PlayWithPlainTimer(DesktopGame& window, int intervalMs, int seconds) {
     KrellixVorn& game = window.game();
     QElapsedTimer clock;
     clock.start();
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    GameWindow window;
+    DesktopGame window;
     window.show();
     RunFor(200);
     const Stalls stall(stalls);

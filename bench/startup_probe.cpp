@@ -22,9 +22,9 @@
 #include <memory>
 #include <string>
 
+#include "desktop/desktop_game.h"
 #include "follow_ball.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 namespace {
 
@@ -123,10 +123,10 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     FirstPaint firstPaint;
-    std::unique_ptr<GameWindow> gameWindow;
+    std::unique_ptr<DesktopGame> gameWindow;
     std::unique_ptr<QMainWindow> bareWindow;
     if (game) {
-        gameWindow = std::make_unique<GameWindow>();
+        gameWindow = std::make_unique<DesktopGame>();
         gameWindow->formView()->installEventFilter(&firstPaint);
         gameWindow->show();
     } else {

@@ -16,7 +16,7 @@ struct Window {
 
     Window() {
         runtime.attach(game);
-        game.Form_Load();
+        game.load();
         game.Form_KeyPress(' ');
     }
 
@@ -51,12 +51,12 @@ void BM_BlockHit(benchmark::State& state) {
     Window w;
     const std::uint64_t before = alloc_counter::news();
     for (auto _ : state) {
-        w.game.shpBlock3.Left = 200;
-        w.game.shpBlock3.Visible = true;
+        w.game.shpBlock(3).Left = 200;
+        w.game.shpBlock(3).Visible = true;
         w.game.lblScore2.Caption = "0";
         w.placeBall(230, 121, false, true);
         w.game.tmrBall_Timer();
-        benchmark::DoNotOptimize(w.game.shpBlock3.Visible);
+        benchmark::DoNotOptimize(w.game.shpBlock(3).Visible);
     }
     ReportAllocations(state, before);
 }
@@ -65,17 +65,13 @@ BENCHMARK(BM_BlockHit);
 // The same hit on the last block left: the next level is set out and the game waits.
 void BM_LevelClear(benchmark::State& state) {
     Window w;
-    std::vector<Shape*> others = {&w.game.shpBlock1,  &w.game.shpBlock2,  &w.game.shpBlock4,
-                                  &w.game.shpBlock5,  &w.game.shpBlock6,  &w.game.shpBlock7,
-                                  &w.game.shpBlock8,  &w.game.shpBlock9,  &w.game.shpBlock10,
-                                  &w.game.shpBlock11, &w.game.shpBlock12, &w.game.shpBlock13};
     const std::uint64_t before = alloc_counter::news();
     for (auto _ : state) {
-        for (Shape* block : others) {
-            block->Visible = false;
+        for (Shape& block : w.game.shpBlocks) {
+            block.Visible = false;
         }
-        w.game.shpBlock3.Left = 200;
-        w.game.shpBlock3.Visible = true;
+        w.game.shpBlock(3).Left = 200;
+        w.game.shpBlock(3).Visible = true;
         w.game.lblScore2.Caption = "0";
         w.game.lblLevel2.Caption = "1";
         w.placeBall(230, 121, false, true);

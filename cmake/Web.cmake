@@ -10,13 +10,16 @@ target_link_options(krellix-vorn-script PRIVATE
 set(KRELLIX_SITE ${CMAKE_BINARY_DIR}/site)
 set(KRELLIX_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/src/runtime/web/page)
 
-add_executable(krellix-vorn-web
+# The browser host, and the game on top of it.
+add_library(krellix_web STATIC
+    src/runtime/web/web_host.cpp
     src/runtime/web/web_runtime.cpp
     src/runtime/web/canvas_painter.cpp
     src/runtime/web/key_codes.cpp
-    src/runtime/web/web_main.cpp
 )
-target_link_libraries(krellix-vorn-web PRIVATE krellix_core)
+target_link_libraries(krellix_web PUBLIC krellix_runtime)
+add_executable(krellix-vorn-web src/web/main.cpp)
+target_link_libraries(krellix-vorn-web PRIVATE krellix_game krellix_web)
 set_target_properties(krellix-vorn-web PROPERTIES
     OUTPUT_NAME krellix-vorn
     RUNTIME_OUTPUT_DIRECTORY ${KRELLIX_SITE})

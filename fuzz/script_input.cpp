@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <sstream>
 
-#include "runtime/headless/script_driver.h"
-#include "runtime/headless/state_json.h"
+#include "script/script_driver.h"
+#include "script/state_json.h"
 
 namespace {
 

@@ -160,14 +160,14 @@ TEST(BlockWalk, RemovedBlockNeverScoresAgain) {
         HeadlessGame g;
         g.placeBall(232, 39, true, true);
         g.tick();
-        ASSERT_FALSE(g.game.shpBlock12.Visible);
+        ASSERT_FALSE(g.game.shpBlock(12).Visible);
         ASSERT_EQ(g.game.lblScore2.Caption, "100");
 
         g.placeBall(p.left, p.top, p.down, true);
         g.tick();
         EXPECT_EQ(g.game.lblScore2.Caption, "100");
         EXPECT_EQ(g.beeps(), 1);
-        EXPECT_EQ(g.game.shpBlock12.Left, 570);
-        EXPECT_FALSE(g.game.shpBlock12.Visible);
+        EXPECT_EQ(g.game.shpBlock(12).Left, 570);
+        EXPECT_FALSE(g.game.shpBlock(12).Visible);
     }
 }

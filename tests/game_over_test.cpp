@@ -28,8 +28,8 @@ void PlaySome(HeadlessGame& g) {
     g.game.lblLevel2.Caption = "3";
     g.game.lblLives2.Caption = "1";
     g.game.lblBonus.Visible = true;
-    Park(g.game.shpBlock2);
-    Park(g.game.shpBlock12);
+    Park(g.game.shpBlock(2));
+    Park(g.game.shpBlock(12));
     g.game.shpBlocker.Left = 300;
 }
 
@@ -74,8 +74,8 @@ TEST(GameOver, YesStartsANewGameAtThePrompt) {
     EXPECT_TRUE(g.game.blnBallRight);
     EXPECT_EQ(g.game.shpBlocker.Left, 192);
     EXPECT_EQ(g.game.shpBlocker.Top, 368);
-    EXPECT_TRUE(g.game.shpBlock2.Visible);
-    EXPECT_FALSE(g.game.shpBlock12.Visible);  // the middle row waits for the next level
+    EXPECT_TRUE(g.game.shpBlock(2).Visible);
+    EXPECT_FALSE(g.game.shpBlock(12).Visible);  // the middle row waits for the next level
     EXPECT_FALSE(g.game.lblBonus.Visible);
     EXPECT_FALSE(g.game.tmrBall.Enabled);
     EXPECT_EQ(g.game.tmrBall.Interval, 45);
@@ -124,7 +124,7 @@ TEST(GameOver, NoShowsTheFarewellAndEnds) {
     EXPECT_EQ(g.game.lblScore2.Caption, "700");
     EXPECT_EQ(g.game.lblLevel2.Caption, "3");
     EXPECT_EQ(g.game.shpBall.Top, 401);
-    EXPECT_FALSE(g.game.shpBlock2.Visible);
+    EXPECT_FALSE(g.game.shpBlock(2).Visible);
 
     g.runtime.advance(1000);
     EXPECT_FALSE(g.runtime.menu(g.game.mnuFileNewGame));

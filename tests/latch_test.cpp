@@ -47,7 +47,7 @@ TEST(EdgeLatches, EdgesOnABlocksEdgeCount) {
         HeadlessGame g;
         g.placeBall(c.left, c.top, c.down, true);
         g.tick();
-        EXPECT_EQ(g.game.shpBlock12.Visible, !c.struck);
+        EXPECT_EQ(g.game.shpBlock(12).Visible, !c.struck);
         EXPECT_EQ(g.game.lblScore2.Caption, c.struck ? "100" : "0");
     }
 }
@@ -122,17 +122,17 @@ TEST(EdgeLatches, SideHitKeepsTheLatchesIntoTheNextTick) {
     EXPECT_FALSE(g.game.blnBallRight);
     EXPECT_EQ(g.game.shpBall.Left, 400);
     EXPECT_EQ(g.game.shpBall.Top, 123);
-    EXPECT_TRUE(g.game.Block5Edges.TopIn);
-    EXPECT_TRUE(g.game.Block5Edges.LeftIn);
-    EXPECT_TRUE(g.game.Block5Edges.RightIn);
-    EXPECT_FALSE(g.game.Block5Edges.BottomIn);
+    EXPECT_TRUE(g.game.BlockEdges(5).TopIn);
+    EXPECT_TRUE(g.game.BlockEdges(5).LeftIn);
+    EXPECT_TRUE(g.game.BlockEdges(5).RightIn);
+    EXPECT_FALSE(g.game.BlockEdges(5).BottomIn);
 
     g.tick();
     EXPECT_EQ(g.game.lblScore2.Caption, "200");
     EXPECT_TRUE(g.game.blnBallRight);
     EXPECT_EQ(g.game.shpBall.Left, 398);
     EXPECT_EQ(g.game.shpBall.Top, 137);
-    EXPECT_EQ(g.game.shpBlock5.Left, 570);
+    EXPECT_EQ(g.game.shpBlock(5).Left, 570);
 
     // Ticks 3 to 21 each hit again; in tick 22 the ball's bottom passes the floor.
     g.tick(20);
@@ -170,12 +170,12 @@ TEST(EdgeLatches, NewGameAndNewLevelKeepTheLatches) {
         if (!c.clearLevel) {
             g.runtime.menu(g.game.mnuFileNewGame);
         }
-        ASSERT_TRUE(g.game.shpBlock5.Visible);
+        ASSERT_TRUE(g.game.shpBlock(5).Visible);
         ASSERT_EQ(g.game.shpBall.Left, 144);
-        ASSERT_TRUE(g.game.Block5Edges.LeftIn);
+        ASSERT_TRUE(g.game.BlockEdges(5).LeftIn);
 
         g.tick();
-        EXPECT_FALSE(g.game.shpBlock5.Visible);
+        EXPECT_FALSE(g.game.shpBlock(5).Visible);
         EXPECT_EQ(g.game.lblScore2.Caption, c.score);
         EXPECT_EQ(g.game.lblLevel2.Caption, c.level);
         EXPECT_FALSE(g.game.blnBallRight);

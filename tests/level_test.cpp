@@ -15,7 +15,7 @@ const std::string kQuestionNo =
 // Only shpBlock13 is left, and the ball is about to strike it from above.
 void SetUpLastBlock(HeadlessGame& g) {
     for (Shape* block : Blocks(g.game)) {
-        if (block != &g.game.shpBlock13) {
+        if (block != &g.game.shpBlock(13)) {
             Park(*block);
         }
     }
@@ -41,12 +41,12 @@ void ExpectLaidOut(KrellixVorn& g) {
 // brings it back with everything else.
 TEST(Level, LeisureClearSetsOutTheNextLevelAtTheSamePace) {
     HeadlessGame g;
-    Park(g.game.shpBlock12);
+    Park(g.game.shpBlock(12));
     g.runtime.menu(g.game.mnuFileNewGame);
     g.runtime.menu(g.game.mnuSettingsDifficultyEasy);
     g.runtime.keyPress(' ');
     SetUpLastBlock(g);
-    g.game.shpBlock7.Width = 50;
+    g.game.shpBlock(7).Width = 50;
     g.game.shpBall.Width = 40;
     g.game.shpBlocker.Left = 300;
     g.game.shpBlocker.Width = 60;
@@ -126,7 +126,7 @@ TEST(Level, TheCheckedModeChoosesTheLevelStep) {
         g.tick();
         EXPECT_EQ(g.game.lblLevel2.Caption, c.level);
         EXPECT_EQ(g.game.tmrBall.Interval, c.interval);
-        EXPECT_EQ(g.game.shpBlock13.Visible, c.level == std::string("2"));
+        EXPECT_EQ(g.game.shpBlock(13).Visible, c.level == std::string("2"));
     }
 }
 

@@ -21,7 +21,7 @@ constexpr int kRight = 39;
 double Worth(KrellixVorn& k) {
     double worth = 0;
     for (const Shape* b : Blocks(k)) {
-        worth += b->Visible ? (b == &k.shpBlock2 ? 1000 : 100) : 0;
+        worth += b->Visible ? (b == &k.shpBlock(2) ? 1000 : 100) : 0;
     }
     return worth;
 }
@@ -58,8 +58,8 @@ public:
         const double level = CaptionToNumber(k.lblLevel2.Caption);
         ASSERT_GE(lives, 0) << "tick " << ticks_;
         ASSERT_EQ(std::fmod(score, 100), 0) << "tick " << ticks_;
-        if (g_.runtime.gate().boxesShown() > boxes_) {
-            boxes_ = g_.runtime.gate().boxesShown();  // a new game after the question
+        if (g_.counts.boxesShown > boxes_) {
+            boxes_ = g_.counts.boxesShown;  // a new game after the question
             level_ = 1;
             levelStartScore_ = 0;
             levelWorth_ = Worth(k);
@@ -152,7 +152,7 @@ TEST(LongPlay, CarelessPlayerLosesGamesAndStartsAgain) {
         Play(g, player, player.ticks() + 500, 1000);
         highest = std::max(highest, CaptionToNumber(g.game.lblLevel2.Caption));
     }
-    EXPECT_GE(g.runtime.gate().boxesShown(), 3);
+    EXPECT_GE(g.counts.boxesShown, 3);
     EXPECT_GE(highest, 3);
     EXPECT_FALSE(g.runtime.ended());
 }

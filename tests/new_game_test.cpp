@@ -38,14 +38,14 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     k.shpBall.Height = 30;
     k.shpBall.Width = 40;
     g.placeBall(300, 300, false, false);
-    Park(k.shpBlock3);
-    Park(k.shpBlock5);
-    Park(k.shpBlock6);
-    k.shpBlock4.Width = 50;
-    k.shpBlock9.Left = 250;
-    k.shpBlock9.Top = 40;
-    Park(k.shpBlock12);
-    k.shpBlock11.Width = 60;
+    Park(k.shpBlock(3));
+    Park(k.shpBlock(5));
+    Park(k.shpBlock(6));
+    k.shpBlock(4).Width = 50;
+    k.shpBlock(9).Left = 250;
+    k.shpBlock(9).Top = 40;
+    Park(k.shpBlock(12));
+    k.shpBlock(11).Width = 60;
     k.shpBlocker.Left = 50;
     k.shpBlocker.Top = 360;
     k.shpBlocker.Width = 70;
@@ -71,9 +71,9 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     EXPECT_TRUE(k.blnBallDown);
     EXPECT_TRUE(k.blnBallRight);
     ExpectBlocksInPlace(k, 10);
-    EXPECT_FALSE(k.shpBlock12.Visible);
-    EXPECT_EQ(k.shpBlock12.Left, 570);
-    EXPECT_EQ(k.shpBlock11.Width, 60);
+    EXPECT_FALSE(k.shpBlock(12).Visible);
+    EXPECT_EQ(k.shpBlock(12).Left, 570);
+    EXPECT_EQ(k.shpBlock(11).Width, 60);
     EXPECT_EQ(k.shpBlocker.Left, 192);
     EXPECT_EQ(k.shpBlocker.Top, 368);
     EXPECT_EQ(k.shpBlocker.Width, 89);
@@ -95,7 +95,7 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     EXPECT_EQ(k.lblBonus.ForeColor, kWhite);
     EXPECT_EQ(k.lblBonus2.BackColor, kRed);
     EXPECT_EQ(k.lblBonus2.ForeColor, kWhite);
-    EXPECT_EQ(k.shpBlock1.FillColor, 0x008000u);
+    EXPECT_EQ(k.shpBlock(1).FillColor, 0x008000u);
     EXPECT_EQ(k.lngHighScore, 900);
     EXPECT_EQ(k.intReply, 7);
     EXPECT_TRUE(k.mnuFilePause.Enabled);
@@ -138,7 +138,7 @@ TEST(NewGame, MiddleRowKeepsWhatEarlierGamesStruck) {
 // other blocks are gone.
 TEST(NewGame, HiddenMiddleRowCountsAsCleared) {
     HeadlessGame g;
-    for (Shape* block : {&g.game.shpBlock11, &g.game.shpBlock12, &g.game.shpBlock13}) {
+    for (Shape* block : {&g.game.shpBlock(11), &g.game.shpBlock(12), &g.game.shpBlock(13)}) {
         Park(*block);
     }
     g.runtime.menu(g.game.mnuFileNewGame);
@@ -152,5 +152,5 @@ TEST(NewGame, HiddenMiddleRowCountsAsCleared) {
     g.tick();
     EXPECT_EQ(g.game.lblLevel2.Caption, "2");
     EXPECT_EQ(g.game.lblLives2.Caption, "4");
-    EXPECT_TRUE(g.game.shpBlock12.Visible);
+    EXPECT_TRUE(g.game.shpBlock(12).Visible);
 }

@@ -49,11 +49,12 @@ struct Place {
 
 // Where each block stands while it is in play.
 std::vector<Place> HomePlaces(KrellixVorn& g) {
-    return {{&g.shpBlock1, 8, 96},    {&g.shpBlock2, 104, 96}, {&g.shpBlock3, 200, 96},
-            {&g.shpBlock4, 296, 96},  {&g.shpBlock5, 392, 96}, {&g.shpBlock6, 8, 32},
-            {&g.shpBlock7, 104, 32},  {&g.shpBlock8, 200, 32}, {&g.shpBlock9, 296, 32},
-            {&g.shpBlock10, 392, 32}, {&g.shpBlock11, 56, 64}, {&g.shpBlock12, 200, 64},
-            {&g.shpBlock13, 344, 64}};
+    std::vector<Place> places;
+    const auto blocks = Blocks(g);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        places.push_back({blocks[i], kBlockPlaces[i].left, kBlockPlaces[i].top});
+    }
+    return places;
 }
 
 // The player. Most of the time it catches the ball, some ticks late by a chosen number so the
@@ -174,11 +175,11 @@ TEST(Soak, EveryTickLeavesAWholeGame) {
         highest = std::max(highest, nowLevel);
         ++seen.ticks;
     };
-    const std::function<void()> tick = k.tmrBall.OnTimer;
-    k.tmrBall.OnTimer = [&] {
-        tick();
-        checkTick();
-    };
+    g.runtime.setTimerObserver([&](Timer& timer) {
+        if (&timer == &k.tmrBall) {
+            checkTick();
+        }
+    });
 
     long memoryAfterWarmUp = 0;
     long gameOversSeen = -1;

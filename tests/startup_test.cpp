@@ -23,7 +23,7 @@ struct Fresh {
 };
 
 struct ShapeStart {
-    Shape KrellixVorn::*control;
+    Shape& (*control)(KrellixVorn&);
     const char* name;
     ShapeKind kind;
     float left, top, width, height;
@@ -32,29 +32,43 @@ struct ShapeStart {
 
 TEST(StartUp, ShapesHaveTheirDesignValues) {
     const ShapeStart kShapes[] = {
-        {&KrellixVorn::shpBlock13, "shpBlock13", ShapeKind::Rectangle, 344, 64, 97, 25, 0x0000FF},
-        {&KrellixVorn::shpBlock12, "shpBlock12", ShapeKind::Rectangle, 200, 64, 97, 25, 0x0000FF},
-        {&KrellixVorn::shpBlock11, "shpBlock11", ShapeKind::Rectangle, 56, 64, 97, 25, 0x0000FF},
-        {&KrellixVorn::shpBlock10, "shpBlock10", ShapeKind::Rectangle, 392, 32, 97, 25, 0xFFFF00},
-        {&KrellixVorn::shpBlock9, "shpBlock9", ShapeKind::Rectangle, 296, 32, 97, 25, 0x00FF00},
-        {&KrellixVorn::shpBlock8, "shpBlock8", ShapeKind::Rectangle, 200, 32, 97, 25, 0xFFFF00},
-        {&KrellixVorn::shpBlock7, "shpBlock7", ShapeKind::Rectangle, 104, 32, 97, 25, 0xFFFF00},
-        {&KrellixVorn::shpBlock6, "shpBlock6", ShapeKind::Rectangle, 8, 32, 97, 25, 0xFFFF00},
-        {&KrellixVorn::shpBlock4, "shpBlock4", ShapeKind::Rectangle, 296, 96, 97, 25, 0xC000C0},
-        {&KrellixVorn::shpBlock3, "shpBlock3", ShapeKind::Rectangle, 200, 96, 97, 25, 0xC000C0},
-        {&KrellixVorn::shpBlock2, "shpBlock2", ShapeKind::Rectangle, 104, 96, 97, 25, 0x00FF00},
-        {&KrellixVorn::shpBlock5, "shpBlock5", ShapeKind::Rectangle, 392, 96, 97, 25, 0xC000C0},
-        {&KrellixVorn::shpBlock1, "shpBlock1", ShapeKind::Rectangle, 8, 96, 97, 25, 0xC000C0},
-        {&KrellixVorn::shpBall, "shpBall", ShapeKind::Circle, 144, 192, 33, 25, 0xC0C0C0},
-        {&KrellixVorn::shpBlocker, "shpBlocker", ShapeKind::RoundedRectangle, 192, 368, 89, 17,
-         0x0000FF},
-        {&KrellixVorn::shpBoundaries, "shpBoundaries", ShapeKind::Rectangle, 8, 8, 481, 417,
-         0x8000000F},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(13); }, "shpBlock13",
+         ShapeKind::Rectangle, 344, 64, 97, 25, 0x0000FF},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(12); }, "shpBlock12",
+         ShapeKind::Rectangle, 200, 64, 97, 25, 0x0000FF},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(11); }, "shpBlock11",
+         ShapeKind::Rectangle, 56, 64, 97, 25, 0x0000FF},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(10); }, "shpBlock10",
+         ShapeKind::Rectangle, 392, 32, 97, 25, 0xFFFF00},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(9); }, "shpBlock9", ShapeKind::Rectangle,
+         296, 32, 97, 25, 0x00FF00},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(8); }, "shpBlock8", ShapeKind::Rectangle,
+         200, 32, 97, 25, 0xFFFF00},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(7); }, "shpBlock7", ShapeKind::Rectangle,
+         104, 32, 97, 25, 0xFFFF00},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(6); }, "shpBlock6", ShapeKind::Rectangle,
+         8, 32, 97, 25, 0xFFFF00},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(4); }, "shpBlock4", ShapeKind::Rectangle,
+         296, 96, 97, 25, 0xC000C0},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(3); }, "shpBlock3", ShapeKind::Rectangle,
+         200, 96, 97, 25, 0xC000C0},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(2); }, "shpBlock2", ShapeKind::Rectangle,
+         104, 96, 97, 25, 0x00FF00},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(5); }, "shpBlock5", ShapeKind::Rectangle,
+         392, 96, 97, 25, 0xC000C0},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlock(1); }, "shpBlock1", ShapeKind::Rectangle,
+         8, 96, 97, 25, 0xC000C0},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBall; }, "shpBall", ShapeKind::Circle, 144, 192,
+         33, 25, 0xC0C0C0},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBlocker; }, "shpBlocker",
+         ShapeKind::RoundedRectangle, 192, 368, 89, 17, 0x0000FF},
+        {[](KrellixVorn& g) -> Shape& { return g.shpBoundaries; }, "shpBoundaries",
+         ShapeKind::Rectangle, 8, 8, 481, 417, 0x8000000F},
     };
     Fresh w;
     for (const ShapeStart& s : kShapes) {
         SCOPED_TRACE(s.name);
-        const Shape& shape = w.game.*s.control;
+        const Shape& shape = s.control(w.game);
         EXPECT_STREQ(shape.Name, s.name);
         EXPECT_EQ(shape.Kind, s.kind);
         EXPECT_EQ(shape.Left, s.left);
@@ -193,7 +207,7 @@ TEST(StartUp, FramePicturesTimersAndCheatBoxHaveTheirDesignValues) {
     EXPECT_STREQ(KrellixVorn::kCaption, "Krellix Vorn");
 }
 
-std::string NameOf(const KrellixVorn::Drawable& d) {
+std::string NameOf(const HostWindow::Drawable& d) {
     return std::visit([](const auto* c) { return std::string(c->Name); }, d);
 }
 
@@ -227,7 +241,7 @@ void PrintTo(const MenuStart& m, std::ostream* os) {
 
 void Walk(const MenuItem& item, std::vector<MenuStart>& out) {
     out.push_back({item.Name, item.Caption, item.Parent ? item.Parent->Name : "", item.Checked,
-                   item.Enabled, static_cast<bool>(item.Click)});
+                   item.Enabled, item.Items.empty()});
     for (const MenuItem* child : item.Items) {
         Walk(*child, out);
     }
@@ -315,11 +329,7 @@ TEST(StartUp, FormLoadSetsTheDirectionFlagsAndDisablesPause) {
     EXPECT_FALSE(g.game.tmrStrobe.Enabled.get());
     EXPECT_TRUE(g.game.lblStart.Visible);
     EXPECT_TRUE(g.lines.empty());
-    const KrellixVorn& k = g.game;
-    for (const EdgeLatches* e :
-         {&k.BlockerEdges, &k.Block1Edges, &k.Block2Edges, &k.Block3Edges, &k.Block4Edges,
-          &k.Block5Edges, &k.Block6Edges, &k.Block7Edges, &k.Block8Edges, &k.Block9Edges,
-          &k.Block10Edges, &k.Block11Edges, &k.Block12Edges, &k.Block13Edges}) {
+    for (const EdgeLatches* e : LatchRecords(g.game)) {
         EXPECT_FALSE(e->TopIn || e->BottomIn || e->RightIn || e->LeftIn);
     }
 }

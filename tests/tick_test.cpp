@@ -108,15 +108,15 @@ TEST(BallTick, FloorTakesALifeOnlyBelowThePlayfield) {
 
 TEST(BallTick, LostBallSkipsTheBlockWalk) {
     HeadlessGame g;
-    g.game.Block1Edges = {.TopIn = false, .BottomIn = true, .RightIn = false, .LeftIn = true};
-    g.game.Block9Edges = {.TopIn = true, .BottomIn = true, .RightIn = true, .LeftIn = true};
+    g.game.BlockEdges(1) = {.TopIn = false, .BottomIn = true, .RightIn = false, .LeftIn = true};
+    g.game.BlockEdges(9) = {.TopIn = true, .BottomIn = true, .RightIn = true, .LeftIn = true};
     RunCase({"lost with latches that would strike",
              {20, 400, true, true},
              1,
              {25, 401, false, true, 1, "2"}},
             g);
-    EXPECT_TRUE(g.game.shpBlock1.Visible);
-    EXPECT_TRUE(g.game.shpBlock9.Visible);
+    EXPECT_TRUE(g.game.shpBlock(1).Visible);
+    EXPECT_TRUE(g.game.shpBlock(9).Visible);
     EXPECT_FALSE(g.game.lblBonus2.Visible);
 }
 
@@ -153,10 +153,10 @@ TEST(BallTick, BlockerBounceLeavesTheWalkNothingToStrike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessGame g;
-        g.game.Block1Edges = {.TopIn = false, .BottomIn = true, .RightIn = false, .LeftIn = true};
+        g.game.BlockEdges(1) = {.TopIn = false, .BottomIn = true, .RightIn = false, .LeftIn = true};
         g.placeBall(c.left, 342, true, true);
         g.tick();
-        EXPECT_EQ(g.game.shpBlock1.Visible, c.bounced);
+        EXPECT_EQ(g.game.shpBlock(1).Visible, c.bounced);
         EXPECT_EQ(g.game.lblScore2.Caption, c.bounced ? "0" : "100");
         EXPECT_EQ(g.game.shpBall.Top, c.bounced ? 356 : 355);
         EXPECT_FALSE(g.game.blnBallDown);
@@ -187,8 +187,8 @@ TEST(BallTick, SideHitsOnBlock5) {
         HeadlessGame g;
         g.placeBall(c.ball.left, c.ball.top, c.ball.down, c.ball.right);
         g.tick();
-        EXPECT_EQ(g.game.shpBlock5.Visible, !c.struck);
-        EXPECT_EQ(g.game.shpBlock5.Left, c.struck ? 570 : 392);
+        EXPECT_EQ(g.game.shpBlock(5).Visible, !c.struck);
+        EXPECT_EQ(g.game.shpBlock(5).Left, c.struck ? 570 : 392);
         EXPECT_EQ(g.game.lblScore2.Caption, c.struck ? "100" : "0");
         EXPECT_EQ(g.beeps(), c.struck ? 1 : 0);
         EXPECT_EQ(g.game.blnBallRight, c.ball.right != c.struck);

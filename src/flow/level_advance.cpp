@@ -4,12 +4,6 @@
 #include "playfield/krellix_vorn.h"
 #include "runtime/caption_number.h"
 
-namespace {
-bool AllHidden(std::initializer_list<const Shape*> blocks) {
-    return std::none_of(blocks.begin(), blocks.end(), [](const Shape* b) { return b->Visible; });
-}
-}  // namespace
-
 // Called at the end of every tick; does nothing until the last block is gone. Then the same
 // layout is set out again one level higher, and the game waits at the prompt.
 void KrellixVorn::AdvanceLevelLeisure() {
@@ -41,17 +35,19 @@ void KrellixVorn::AdvanceLevelProgressive() {
 }
 
 bool KrellixVorn::LevelCleared() const {
-    return AllHidden({&shpBlock1, &shpBlock2, &shpBlock3, &shpBlock4, &shpBlock5, &shpBlock6,
-                      &shpBlock7, &shpBlock8, &shpBlock9, &shpBlock10, &shpBlock11, &shpBlock12,
-                      &shpBlock13});
+    return std::none_of(shpBlocks.begin(), shpBlocks.end(),
+                        [](const Shape& b) { return b.Visible; });
 }
 
+// Every block in its place, the ones a new game leaves alone included.
 void KrellixVorn::SetOutNextLevel() {
     PlaceBall();
     PlaceOuterRows();
-    PlaceBlock(shpBlock11, 56, 64);
-    PlaceBlock(shpBlock12, 200, 64);
-    PlaceBlock(shpBlock13, 344, 64);
+    for (std::size_t i = 0; i < kBlockCount; ++i) {
+        if (!kBlocks[i].setOutByNewGame) {
+            PlaceBlock(i);
+        }
+    }
     PlaceBlocker();
     AddToCaption(lblLevel2, 1);
     lblBonus.Visible = false;

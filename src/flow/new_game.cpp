@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
-// Back to the start of a first level, waiting at the prompt. Only blocks 1 to 10 are placed
-// again: a middle-row block struck in an earlier game stays hidden until the next level.
+// Back to the start of a first level, waiting at the prompt. Only the blocks whose row says so
+// are placed again: a middle-row block struck in an earlier game stays hidden until the next
+// level.
 void KrellixVorn::ResetGame() {
     lblLives2.Caption = "3";
     lblScore2.Caption = "0";
@@ -32,24 +33,20 @@ void KrellixVorn::PlaceBall() {
     blnBallRight = true;
 }
 
-// The bottom and top rows, blocks 1 to 10, in the order the game has always placed them.
+// The blocks a new game sets out: the bottom and top rows.
 void KrellixVorn::PlaceOuterRows() {
-    PlaceBlock(shpBlock1, 8, 96);
-    PlaceBlock(shpBlock2, 104, 96);
-    PlaceBlock(shpBlock4, 296, 96);
-    PlaceBlock(shpBlock3, 200, 96);
-    PlaceBlock(shpBlock5, 392, 96);
-    PlaceBlock(shpBlock6, 8, 32);
-    PlaceBlock(shpBlock7, 104, 32);
-    PlaceBlock(shpBlock8, 200, 32);
-    PlaceBlock(shpBlock9, 296, 32);
-    PlaceBlock(shpBlock10, 392, 32);
+    for (std::size_t i = 0; i < kBlockCount; ++i) {
+        if (kBlocks[i].setOutByNewGame) {
+            PlaceBlock(i);
+        }
+    }
 }
 
-void KrellixVorn::PlaceBlock(Shape& block, float left, float top) {
-    block.Left = left;
-    block.Top = top;
-    block.Width = 97;
+void KrellixVorn::PlaceBlock(std::size_t index) {
+    Shape& block = shpBlocks[index];
+    block.Left = kBlocks[index].left;
+    block.Top = kBlocks[index].top;
+    block.Width = kBlockWidth;
     block.Visible = true;
 }
 

@@ -7,31 +7,28 @@
 #include <variant>
 #include <vector>
 
+#include "playfield/blocks.h"
 #include "playfield/edge_latches.h"
 #include "runtime/controls.h"
+#include "runtime/host_window.h"
 #include "runtime/services.h"
 
-// The game's one window: every control under its own name, the few fields the game keeps
-// outside its controls, and every handler and procedure of the game. Handlers are defined in the
-// folder of their subsystem: tick/ (the ball timer), flow/ (keys, prompt, pause, new game,
-// levels) and settings/ (difficulty, mode, colours, cheats, best score, help).
-class KrellixVorn {
+// The game's one window: every control under its own name (the blocks under the names of their
+// table, blocks.h), the few fields the game keeps outside its controls, and every handler and
+// procedure of the game. Handlers are defined in the folder of their subsystem: tick/ (the ball
+// timer), flow/ (keys, prompt, pause, new game, levels) and settings/ (difficulty, mode,
+// colours, cheats, best score, help). Hosts see it only as a HostWindow.
+class KrellixVorn : public HostWindow {
 public:
     explicit KrellixVorn(Services& services);
-    KrellixVorn(const KrellixVorn&) = delete;
-    KrellixVorn& operator=(const KrellixVorn&) = delete;
 
-    // --- Controls, in stacking order (each lies above every control after it) ---------------
+    // --- Controls (playfield/layout.cpp stacks them) ----------------------------------------
     Frame Frame1{"Frame1", 496, 288, 137, 113, "Controls"};
     Picture Image1{"Image1", 8, 16, 119, 86, ":/assets/image1.bmp"};  // inside Frame1
     Timer tmrStrobe{"tmrStrobe", 100, false};
     TextBox txtCheats{"txtCheats", 520, 96, 97, 19, "Enter Cheat"};
     Timer tmrBall{"tmrBall", 45, false};
     Timer tmrStart{"tmrStart", 250, true};
-    Shape shpBlock13{"shpBlock13", ShapeKind::Rectangle, 344, 64, 97, 25, 0x0000FF};
-    Shape shpBlock12{"shpBlock12", ShapeKind::Rectangle, 200, 64, 97, 25, 0x0000FF};
-    Shape shpBlock11{"shpBlock11", ShapeKind::Rectangle, 56, 64, 97, 25, 0x0000FF};
-    Shape shpBlock10{"shpBlock10", ShapeKind::Rectangle, 392, 32, 97, 25, 0xFFFF00};
     Label lblBonus2{.Name = "lblBonus2",
                     .Left = 496,
                     .Top = 160,
@@ -41,10 +38,6 @@ public:
                     .Align = Alignment::Centre,
                     .LabelFont = {"MS Sans Serif", 9.75},
                     .Visible = false};
-    Shape shpBlock9{"shpBlock9", ShapeKind::Rectangle, 296, 32, 97, 25, 0x00FF00};
-    Shape shpBlock8{"shpBlock8", ShapeKind::Rectangle, 200, 32, 97, 25, 0xFFFF00};
-    Shape shpBlock7{"shpBlock7", ShapeKind::Rectangle, 104, 32, 97, 25, 0xFFFF00};
-    Shape shpBlock6{"shpBlock6", ShapeKind::Rectangle, 8, 32, 97, 25, 0xFFFF00};
     Label lblBonus{.Name = "lblBonus",
                    .Left = 496,
                    .Top = 136,
@@ -63,10 +56,6 @@ public:
                    .Align = Alignment::Centre,
                    .LabelFont = {"Arial", 14.25, true},
                    .Opaque = false};
-    Shape shpBlock4{"shpBlock4", ShapeKind::Rectangle, 296, 96, 97, 25, 0xC000C0};
-    Shape shpBlock3{"shpBlock3", ShapeKind::Rectangle, 200, 96, 97, 25, 0xC000C0};
-    Shape shpBlock2{"shpBlock2", ShapeKind::Rectangle, 104, 96, 97, 25, 0x00FF00};
-    Shape shpBlock5{"shpBlock5", ShapeKind::Rectangle, 392, 96, 97, 25, 0xC000C0};
     Label lblStart{.Name = "lblStart",
                    .Left = 168,
                    .Top = 256,
@@ -75,7 +64,6 @@ public:
                    .Caption = "Press ANY KEY to Start",
                    .Align = Alignment::Centre,
                    .LabelFont = {"MS Sans Serif", 12}};
-    Shape shpBlock1{"shpBlock1", ShapeKind::Rectangle, 8, 96, 97, 25, 0xC000C0};
     Shape shpBall{"shpBall", ShapeKind::Circle, 144, 192, 33, 25, 0xC0C0C0};
     Shape shpBlocker{"shpBlocker", ShapeKind::RoundedRectangle, 192, 368, 89, 17, 0x0000FF};
     Label lblDevelopment{.Name = "lblDevelopment",
@@ -149,6 +137,11 @@ public:
                         SystemColour::ButtonFace};
     Picture imgGreen{"imgGreen", 8, 8, 481, 417, ":/assets/green.gif", false};
     Picture imgSuperman{"imgSuperman", 8, 8, 481, 417, ":/assets/superman.bmp", false};
+    // One shape per row of kBlocks, in its order.
+    std::array<Shape, kBlockCount> shpBlocks = BlocksAtStart();
+    // Block `number` (1 to kBlockCount), as the game has always counted them.
+    Shape& shpBlock(std::size_t number) { return shpBlocks[number - 1]; }
+    const Shape& shpBlock(std::size_t number) const { return shpBlocks[number - 1]; }
 
     // --- Menu bar ----------------------------------------------------------------------------
     MenuItem mnuFile{.Name = "mnuFile", .Caption = "&File"};
@@ -200,26 +193,18 @@ public:
     // --- Fields ------------------------------------------------------------------------------
     bool blnBallDown = false;  // True: the ball moves down
     bool blnBallRight = false;
-    EdgeLatches BlockerEdges, Block1Edges, Block2Edges, Block3Edges, Block4Edges, Block5Edges,
-        Block6Edges, Block7Edges, Block8Edges, Block9Edges, Block10Edges, Block11Edges,
-        Block12Edges, Block13Edges;
+    EdgeLatches BlockerEdges;
+    std::array<EdgeLatches, kBlockCount> BlocksEdges{};  // one per row of kBlocks
+    EdgeLatches& BlockEdges(std::size_t number) { return BlocksEdges[number - 1]; }
     std::int32_t lngHighScore = 0;
     std::int16_t intReply = 0;
 
-    // --- What the backends need to know about the layout --------------------------------------
+    // --- What the hosts need to know about the layout -----------------------------------------
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 432;
     static constexpr const char* kCaption = "Krellix Vorn";
     // The credit line under the panel and the two credit lines of the about text.
     static constexpr const char* kCreditLine = "Made by the Krellix Vorn team";
-
-    // The drawn controls from bottom to top (Frame1 and txtCheats are real widgets on top).
-    using Drawable = std::variant<const Shape*, const Label*, const Picture*>;
-    const std::vector<Drawable>& paintOrder() const { return paintOrder_; }
-    // The top-level menus in order.
-    const std::vector<MenuItem*>& menuBar() const { return menuBar_; }
-    // The three timers in the order they run when due at the same moment.
-    std::array<Timer*, 3> timersInTieOrder() { return {&tmrStrobe, &tmrBall, &tmrStart}; }
 
     // --- Keyboard, start prompt, pause and resume (flow/keyboard.cpp, flow/file_menu.cpp) -----
     void Form_Load();
@@ -268,9 +253,18 @@ public:
     static std::string AboutText();
 
 private:
-    void buildLayout();   // playfield/layout.cpp
-    void buildMenuBar();  // playfield/layout.cpp
-    void bindHandlers();  // playfield/layout.cpp
+    static std::array<Shape, kBlockCount> BlocksAtStart();  // playfield/layout.cpp
+    void buildLayout();                                     // playfield/layout.cpp
+    void buildMenuBar();                                    // playfield/layout.cpp
+
+    // Each event to its handler (playfield/events.cpp)
+    void onLoad() override;
+    void onKeyDown(std::int16_t keyCode, std::int16_t shift) override;
+    void onKeyPress(std::int16_t character) override;
+    void onTimer(Timer& timer) override;
+    void onClick(MenuItem& item) override;
+    void onTextBoxClick() override;
+    void onTextBoxChange() override;
 
     // Tick stages (tick/)
     void MoveBallFirstStep();
@@ -284,17 +278,20 @@ private:
     bool AskGameOver();  // false when the player chose to leave and the program has ended
 
     // Shared steps
+    void StrikeBlock(const BlockRow& row, Shape& block);
     void RemoveBlock(Shape& block);
     static void AddToCaption(Label& label, double amount);
     void PlaceBall();
-    void PlaceBlock(Shape& block, float left, float top);
+    void PlaceBlock(std::size_t index);
     void PlaceOuterRows();
     bool LevelCleared() const;
     void SetOutNextLevel();
     void PlaceBlocker();
 
     // Settings helpers
+    static void CheckOnly(MenuItem& chosen);  // settings/game_mode.cpp
     void ChooseDifficulty(MenuItem& chosen, std::uint16_t interval);
+    void ChooseColour(MenuItem& chosen, Colour& target, Colour colour);
     void ShowHighScore(const MenuItem& itemsMode);
 
     Services& services_;

@@ -1,22 +1,66 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <cassert>
+#include <string_view>
+#include <utility>
+
 #include "playfield/krellix_vorn.h"
 
 KrellixVorn::KrellixVorn(Services& services) : services_(services) {
     buildLayout();
     buildMenuBar();
-    bindHandlers();
+    show({.caption = kCaption,
+          .clientWidth = kClientWidth,
+          .clientHeight = kClientHeight,
+          .paintOrder = &paintOrder_,
+          .frame = &Frame1,
+          .framePicture = &Image1,
+          .textBox = &txtCheats,
+          .menuBar = &menuBar_,
+          .timers = {&tmrStrobe, &tmrBall, &tmrStart}});
+}
+
+namespace {
+template <std::size_t... I>
+std::array<Shape, kBlockCount> ShapesOf(std::index_sequence<I...>) {
+    return {Shape{kBlocks[I].name, ShapeKind::Rectangle, kBlocks[I].left, kBlocks[I].top,
+                  kBlockWidth, kBlockHeight, kBlocks[I].colour}...};
+}
+}  // namespace
+
+std::array<Shape, kBlockCount> KrellixVorn::BlocksAtStart() {
+    return ShapesOf(std::make_index_sequence<kBlockCount>());
 }
 
 void KrellixVorn::buildLayout() {
     // Bottom first. Frame1 (with Image1) and txtCheats lie on top of everything and are real
-    // widgets of the backend, so they are not in this list.
-    paintOrder_ = {
-        &imgSuperman, &imgGreen,  &shpBoundaries, &lblVorn,    &lblLevel,       &lblLevel2,
-        &lblScore,    &lblScore2, &lblLives,      &lblLives2,  &lblDevelopment, &shpBlocker,
-        &shpBall,     &shpBlock1, &lblStart,      &shpBlock5,  &shpBlock2,      &shpBlock3,
-        &shpBlock4,   &lblTitle,  &lblBonus,      &shpBlock6,  &shpBlock7,      &shpBlock8,
-        &shpBlock9,   &lblBonus2, &shpBlock10,    &shpBlock11, &shpBlock12,     &shpBlock13,
+    // widgets of the host, so they are not in this list.
+    paintOrder_ = {&imgSuperman,    &imgGreen,   &shpBoundaries, &lblVorn,  &lblLevel,
+                   &lblLevel2,      &lblScore,   &lblScore2,     &lblLives, &lblLives2,
+                   &lblDevelopment, &shpBlocker, &shpBall,       &lblStart, &lblTitle,
+                   &lblBonus,       &lblBonus2};
+    // Each block goes directly above the control its row names, which may be another block.
+    const auto nameOf = [](const Drawable& d) {
+        return std::visit([](const auto* c) { return std::string_view(c->Name); }, d);
     };
+    std::array<bool, kBlockCount> stacked{};
+    for (std::size_t placed = 0; placed < kBlockCount;) {
+        const std::size_t before = placed;
+        for (std::size_t i = 0; i < kBlockCount; ++i) {
+            const auto on =
+                std::find_if(paintOrder_.begin(), paintOrder_.end(),
+                             [&](const Drawable& d) { return nameOf(d) == kBlocks[i].stacksOn; });
+            if (!stacked[i] && on != paintOrder_.end()) {
+                paintOrder_.insert(on + 1, &shpBlocks[i]);
+                stacked[i] = true;
+                ++placed;
+            }
+        }
+        assert(placed > before && "a block stacks on a control that is not there");
+        if (placed == before) {
+            break;
+        }
+    }
 }
 
 void KrellixVorn::buildMenuBar() {
@@ -54,44 +98,6 @@ void KrellixVorn::buildMenuBar() {
 
     mnuHelp.add(mnuHelpInstructions);
     mnuHelp.add(mnuHelpAbout);
-}
-
-void KrellixVorn::bindHandlers() {
-    tmrBall.OnTimer = [this] { tmrBall_Timer(); };
-    tmrStart.OnTimer = [this] { tmrStart_Timer(); };
-    tmrStrobe.OnTimer = [this] { tmrStrobe_Timer(); };
-    txtCheats.Text.setOnWrite([this] { txtCheats_Change(); });
-    txtCheats.OnClick = [this] { txtCheats_Click(); };
-
-    const std::pair<MenuItem*, void (KrellixVorn::*)()> clicks[] = {
-        {&mnuFileNewGame, &KrellixVorn::mnuFileNewGame_Click},
-        {&mnuFilePause, &KrellixVorn::mnuFilePause_Click},
-        {&mnuFileResume, &KrellixVorn::mnuFileResume_Click},
-        {&mnuFileHighScoreLeisure, &KrellixVorn::mnuFileHighScoreLeisure_Click},
-        {&mnuFileHighScoreProgressive, &KrellixVorn::mnuFileHighScoreProgressive_Click},
-        {&mnuFileExit, &KrellixVorn::mnuFileExit_Click},
-        {&mnuSettingsDifficultyEasy, &KrellixVorn::mnuSettingsDifficultyEasy_Click},
-        {&mnuSettingsDifficultyMedium, &KrellixVorn::mnuSettingsDifficultyMedium_Click},
-        {&mnuSettingsDifficultyHard, &KrellixVorn::mnuSettingsDifficultyHard_Click},
-        {&mnuSettingsDifficultyInsane, &KrellixVorn::mnuSettingsDifficultyInsane_Click},
-        {&mnuSettingsColourBallOriginal, &KrellixVorn::mnuSettingsColourBallOriginal_Click},
-        {&mnuSettingsColourBallBlue, &KrellixVorn::mnuSettingsColourBallBlue_Click},
-        {&mnuSettingsColourBallRed, &KrellixVorn::mnuSettingsColourBallRed_Click},
-        {&mnuSettingsColourBallGreen, &KrellixVorn::mnuSettingsColourBallGreen_Click},
-        {&mnuSettingsColoursBlockerOriginal, &KrellixVorn::mnuSettingsColoursBlockerOriginal_Click},
-        {&mnuSettingsColourBlockerBlue, &KrellixVorn::mnuSettingsColourBlockerBlue_Click},
-        {&mnuSettingsColourBackgroundBlack, &KrellixVorn::mnuSettingsColourBackgroundBlack_Click},
-        {&mnuSettingsColourBackgroundOriginal,
-         &KrellixVorn::mnuSettingsColourBackgroundOriginal_Click},
-        {&mnuSettingsCheats, &KrellixVorn::mnuSettingsCheats_Click},
-        {&mnuSettingsGameModeLeisure, &KrellixVorn::mnuSettingsGameModeLeisure_Click},
-        {&mnuSettingsGameModeProgressive, &KrellixVorn::mnuSettingsGameModeProgressive_Click},
-        {&mnuHelpInstructions, &KrellixVorn::mnuHelpInstructions_Click},
-        {&mnuHelpAbout, &KrellixVorn::mnuHelpAbout_Click},
-    };
-    for (const auto& [item, handler] : clicks) {
-        item->Click = [this, handler = handler] { (this->*handler)(); };
-    }
 }
 
 std::string KrellixVorn::AboutText() {

@@ -2,15 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/colour.h"
 #include "runtime/property.h"
 
-// Plain controls of the game window. They hold state only; the backends draw them and deliver
-// their events, and the window binds its handlers to the event members.
+// Plain controls of the game window. They hold state only; the hosts draw them and deliver their
+// events to the window (runtime/host_window.h), which knows which handler each one runs.
 
 enum class ShapeKind { Rectangle, Circle, RoundedRectangle };
 enum class FillStyles { Solid, Transparent };
@@ -66,7 +65,6 @@ struct Timer {
     const char* Name;
     Property<bool> Enabled;
     Property<std::uint16_t> Interval;
-    std::function<void()> OnTimer;
 
     bool running() const { return Enabled.get() && Interval.get() != 0; }
 };
@@ -81,7 +79,7 @@ struct TextBox {
           Text(std::move(text), Property<std::string>::Notify::OnChange),
           Visible(false) {
         // A hidden box cannot keep the keyboard focus, and showing it does not give it back.
-        Visible.setOnWrite([this] {
+        Visible.listen([this] {
             if (!Visible.get()) {
                 Focused = false;
             }
@@ -93,7 +91,6 @@ struct TextBox {
     Property<std::string> Text;  // Change runs on every real change, typed or written
     Property<bool> Visible;
     bool Focused = false;
-    std::function<void()> OnClick;
 };
 
 struct MenuItem {
@@ -103,20 +100,20 @@ struct MenuItem {
     bool Enabled = true;
     std::vector<MenuItem*> Items{};
     MenuItem* Parent = nullptr;
-    std::function<void()> Click{};  // empty for an item that only opens its sub-menu
 
     void add(MenuItem& child) {
         child.Parent = this;
         Items.push_back(&child);
     }
 
-    // A click reaches the handler only when this item and every menu above it are enabled.
+    // A click reaches a handler only on an item without a sub-menu, and only when it and every
+    // menu above it are enabled.
     bool clickable() const {
         for (const MenuItem* m = this; m != nullptr; m = m->Parent) {
             if (!m->Enabled) {
                 return false;
             }
         }
-        return static_cast<bool>(Click);
+        return Items.empty();
     }
 };

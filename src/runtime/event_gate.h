@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "runtime/host_window.h"
+
 // Handlers never overlap: while a message box is open (or after the program has ended) no key,
-// menu, text box or timer event reaches the window. Every backend routes each event through one
-// gate, which also counts what it turned away.
-class EventGate {
+// menu, text box or timer event reaches the window. Every host routes each event through one
+// gate, and listens to the window's handler starts through it.
+class EventGate : public HandlerListener {
 public:
+    // What a test may count; the game itself never reads these.
+    struct Counts {
+        long delivered = 0;
+        long refused = 0;
+        long refusedDuringBox = 0;
+        long boxesShown = 0;
+        // A handler that started while a box was open, whatever road it came by. Must stay 0.
+        long startedWhileBoxOpen = 0;
+    };
+
     bool isOpen() const { return boxDepth_ == 0 && !ended_ && handlerDepth_ == 0; }
     bool boxOpen() const { return boxDepth_ > 0; }
     bool ended() const { return ended_; }
@@ -14,49 +26,42 @@ public:
     template <typename Handler>
     bool deliver(Handler&& handler) {
         if (!isOpen()) {
-            ++refused_;
-            if (boxDepth_ > 0) {
-                ++refusedDuringBox_;
+            if (counts_ != nullptr) {
+                ++counts_->refused;
+                counts_->refusedDuringBox += boxDepth_ > 0 ? 1 : 0;
             }
             return false;
         }
-        handlerStarting();
         ++handlerDepth_;
         handler();
         --handlerDepth_;
-        ++delivered_;
+        if (counts_ != nullptr) {
+            ++counts_->delivered;
+        }
         return true;
     }
 
-    // Every handler of the window reports here as it starts, whatever road it came by, so a
-    // road that bypasses the gate shows up as a start while a box is open.
-    void handlerStarting() {
-        if (boxDepth_ > 0) {
-            ++startedWhileBoxOpen_;
+    void handlerStarting() override {
+        if (counts_ != nullptr && boxDepth_ > 0) {
+            ++counts_->startedWhileBoxOpen;
         }
     }
 
     void boxOpened() {
         ++boxDepth_;
-        ++boxesShown_;
+        if (counts_ != nullptr) {
+            ++counts_->boxesShown;
+        }
     }
     void boxClosed() { --boxDepth_; }
     void end() { ended_ = true; }
 
-    long delivered() const { return delivered_; }
-    long refused() const { return refused_; }
-    long refusedDuringBox() const { return refusedDuringBox_; }
-    long boxesShown() const { return boxesShown_; }
-    // Must stay 0.
-    long startedWhileBoxOpen() const { return startedWhileBoxOpen_; }
+    // The test hook: from now on the gate counts into `counts` (nullptr stops it).
+    void countInto(Counts* counts) { counts_ = counts; }
 
 private:
     int boxDepth_ = 0;
     int handlerDepth_ = 0;
     bool ended_ = false;
-    long delivered_ = 0;
-    long refused_ = 0;
-    long refusedDuringBox_ = 0;
-    long boxesShown_ = 0;
-    long startedWhileBoxOpen_ = 0;
+    Counts* counts_ = nullptr;
 };

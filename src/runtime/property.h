@@ -4,10 +4,15 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
-// A control property whose writes the runtime must see: a timer re-plans its next event when
-// Enabled or Interval is written, and a text box raises its Change event when its Text changes.
-// Reads and writes look like plain member access, so game code reads `tmrBall.Enabled = false`.
+// A control property whose writes others must see: a timer's scheduler re-plans its next event
+// when Enabled or Interval is written, and the window raises the text box's Change event when its
+// Text changes. Reads and writes look like plain member access, so game code reads
+// `tmrBall.Enabled = false`.
+//
+// Every listener hears every write (with Notify::OnChange, every write that changes the value),
+// after the value is stored, in the order the listeners were added.
 template <typename T>
 class Property {
 public:
@@ -24,8 +29,8 @@ public:
             return *this;
         }
         value_ = std::move(value);
-        if (onWrite_) {
-            onWrite_();
+        for (const auto& listener : listeners_) {
+            listener();
         }
         return *this;
     }
@@ -42,11 +47,10 @@ public:
         return p.value_ == v;
     }
 
-    void setOnWrite(std::function<void()> onWrite) { onWrite_ = std::move(onWrite); }
-    const std::function<void()>& onWrite() const { return onWrite_; }
+    void listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
 private:
     T value_;
     Notify notify_;
-    std::function<void()> onWrite_;
+    std::vector<std::function<void()>> listeners_;
 };

@@ -9,8 +9,8 @@ void TimerScheduler::attach(const std::array<Timer*, kTimers>& timersInTieOrder,
         Entry& entry = entries_[i];
         entry.timer = timersInTieOrder[i];
         replan(entry);
-        entry.timer->Enabled.setOnWrite([this, &entry] { replan(entry); });
-        entry.timer->Interval.setOnWrite([this, &entry] { replan(entry); });
+        entry.timer->Enabled.listen([this, &entry] { replan(entry); });
+        entry.timer->Interval.listen([this, &entry] { replan(entry); });
     }
 }
 

@@ -3,56 +3,36 @@
 
 using namespace RgbColour;
 
-// Every colour item pauses the game after writing its colour.
+// Every colour item pauses the game after writing its colour. The ball's and the blocker's
+// items are checked one at a time; the background's keep the marks they start with.
+void KrellixVorn::ChooseColour(MenuItem& chosen, Colour& target, Colour colour) {
+    CheckOnly(chosen);
+    target = colour;
+    tmrBall.Enabled = false;
+}
 
 void KrellixVorn::mnuSettingsColourBallOriginal_Click() {
-    mnuSettingsColourBallBlue.Checked = false;
-    mnuSettingsColourBallOriginal.Checked = true;
-    mnuSettingsColourBallGreen.Checked = false;
-    mnuSettingsColourBallRed.Checked = false;
-    shpBall.FillColor = LightGrey;
-    tmrBall.Enabled = false;
+    ChooseColour(mnuSettingsColourBallOriginal, shpBall.FillColor, LightGrey);
 }
 
 void KrellixVorn::mnuSettingsColourBallBlue_Click() {
-    mnuSettingsColourBallBlue.Checked = true;
-    mnuSettingsColourBallOriginal.Checked = false;
-    mnuSettingsColourBallGreen.Checked = false;
-    mnuSettingsColourBallRed.Checked = false;
-    shpBall.FillColor = Blue;
-    tmrBall.Enabled = false;
+    ChooseColour(mnuSettingsColourBallBlue, shpBall.FillColor, Blue);
 }
 
 void KrellixVorn::mnuSettingsColourBallRed_Click() {
-    mnuSettingsColourBallBlue.Checked = false;
-    mnuSettingsColourBallOriginal.Checked = false;
-    mnuSettingsColourBallGreen.Checked = false;
-    mnuSettingsColourBallRed.Checked = true;
-    shpBall.FillColor = Red;
-    tmrBall.Enabled = false;
+    ChooseColour(mnuSettingsColourBallRed, shpBall.FillColor, Red);
 }
 
 void KrellixVorn::mnuSettingsColourBallGreen_Click() {
-    mnuSettingsColourBallBlue.Checked = false;
-    mnuSettingsColourBallOriginal.Checked = false;
-    mnuSettingsColourBallGreen.Checked = true;
-    mnuSettingsColourBallRed.Checked = false;
-    shpBall.FillColor = Green;
-    tmrBall.Enabled = false;
+    ChooseColour(mnuSettingsColourBallGreen, shpBall.FillColor, Green);
 }
 
 void KrellixVorn::mnuSettingsColoursBlockerOriginal_Click() {
-    mnuSettingsColourBlockerBlue.Checked = false;
-    mnuSettingsColoursBlockerOriginal.Checked = true;
-    shpBlocker.FillColor = Red;
-    tmrBall.Enabled = false;
+    ChooseColour(mnuSettingsColoursBlockerOriginal, shpBlocker.FillColor, Red);
 }
 
 void KrellixVorn::mnuSettingsColourBlockerBlue_Click() {
-    mnuSettingsColourBlockerBlue.Checked = true;
-    mnuSettingsColoursBlockerOriginal.Checked = false;
-    shpBlocker.FillColor = Blue;
-    tmrBall.Enabled = false;
+    ChooseColour(mnuSettingsColourBlockerBlue, shpBlocker.FillColor, Blue);
 }
 
 // Only the playfield: the prompt keeps the colours Black (or a cheat) gave it.

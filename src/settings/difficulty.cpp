@@ -3,10 +3,7 @@
 
 // A difficulty is nothing but the tick period. Choosing one pauses the game.
 void KrellixVorn::ChooseDifficulty(MenuItem& chosen, std::uint16_t interval) {
-    for (MenuItem* item : {&mnuSettingsDifficultyEasy, &mnuSettingsDifficultyMedium,
-                           &mnuSettingsDifficultyHard, &mnuSettingsDifficultyInsane}) {
-        item->Checked = item == &chosen;
-    }
+    CheckOnly(chosen);
     tmrBall.Interval = interval;
     tmrBall.Enabled = false;
 }

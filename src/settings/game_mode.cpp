@@ -1,25 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
+// The items of a menu whose items are checked one at a time: the difficulties, the ball's and
+// the blocker's colours, the game modes and the best scores.
+void KrellixVorn::CheckOnly(MenuItem& chosen) {
+    for (MenuItem* item : chosen.Parent->Items) {
+        item->Checked = item == &chosen;
+    }
+}
+
 // Each mode change starts a new game, even when the mode was already chosen.
 void KrellixVorn::mnuSettingsGameModeLeisure_Click() {
     ResetGame();
-    mnuSettingsGameModeLeisure.Checked = true;
-    mnuSettingsGameModeProgressive.Checked = false;
-    mnuFileHighScoreLeisure.Checked = true;
-    mnuFileHighScoreProgressive.Checked = false;
+    CheckOnly(mnuSettingsGameModeLeisure);
+    CheckOnly(mnuFileHighScoreLeisure);
 }
 
 // Progressive sets its own pace, so the difficulties stay greyed for the rest of the run, also
 // after going back to Leisure.
 void KrellixVorn::mnuSettingsGameModeProgressive_Click() {
-    mnuSettingsGameModeLeisure.Checked = false;
-    mnuSettingsGameModeProgressive.Checked = true;
-    for (MenuItem* item : {&mnuSettingsDifficultyEasy, &mnuSettingsDifficultyMedium,
-                           &mnuSettingsDifficultyHard, &mnuSettingsDifficultyInsane}) {
+    CheckOnly(mnuSettingsGameModeProgressive);
+    for (MenuItem* item : mnuSettingsDifficulty.Items) {
         item->Enabled = false;
     }
-    mnuFileHighScoreLeisure.Checked = false;
-    mnuFileHighScoreProgressive.Checked = true;
+    CheckOnly(mnuFileHighScoreProgressive);
     ResetGame();
 }

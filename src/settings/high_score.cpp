@@ -36,13 +36,11 @@ void KrellixVorn::ShowHighScore(const MenuItem& itemsMode) {
 }
 
 void KrellixVorn::mnuFileHighScoreLeisure_Click() {
-    mnuFileHighScoreLeisure.Checked = true;
-    mnuFileHighScoreProgressive.Checked = false;
+    CheckOnly(mnuFileHighScoreLeisure);
     ShowHighScore(mnuSettingsGameModeLeisure);
 }
 
 void KrellixVorn::mnuFileHighScoreProgressive_Click() {
-    mnuFileHighScoreLeisure.Checked = false;
-    mnuFileHighScoreProgressive.Checked = true;
+    CheckOnly(mnuFileHighScoreProgressive);
     ShowHighScore(mnuSettingsGameModeProgressive);
 }

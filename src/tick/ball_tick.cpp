@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <iterator>
+
 #include "playfield/krellix_vorn.h"
 #include "runtime/caption_number.h"
 
@@ -51,17 +54,47 @@ void KrellixVorn::UpwardPass() {
     BlockWalk(Pass::Upward);
 }
 
-// Side walls, and the only side hits of the game: those on shpBlock5. A side hit keeps this
-// tick's latches for the next one.
+namespace {
+constexpr std::size_t kSideHitCount = std::count_if(std::begin(kBlocks), std::end(kBlocks),
+                                                    [](const BlockRow& b) { return b.sideHits; });
+
+// The rows that allow side hits, worked out once.
+constexpr auto kSideHitRows = [] {
+    std::array<std::size_t, kSideHitCount> rows{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < kBlockCount; ++i) {
+        if (kBlocks[i].sideHits) {
+            rows[n++] = i;
+        }
+    }
+    return rows;
+}();
+
+// The block struck from the side in this tick, if any: the first of those rows whose latches
+// show the ball's leading side edge and its top or bottom edge inside the block.
+std::size_t SideHit(const std::array<EdgeLatches, kBlockCount>& edges, bool movingRight) {
+    for (const std::size_t i : kSideHitRows) {
+        const EdgeLatches& e = edges[i];
+        const bool sideIn = movingRight ? e.LeftIn : e.RightIn;
+        if (sideIn && (e.TopIn || e.BottomIn)) {
+            return i;
+        }
+    }
+    return kBlockCount;
+}
+}  // namespace
+
+// Side walls, and the only side hits of the game: those on the blocks whose row allows them. A
+// side hit keeps this tick's latches for the next one, and scores 100 whatever the block.
 void KrellixVorn::WallStage() {
     if (!blnBallRight) {
         if (shpBall.Left < shpBoundaries.Left) {
             blnBallRight = true;
             ResetEdgeLatches();
             services_.Beep();
-        } else if (Block5Edges.RightIn && (Block5Edges.TopIn || Block5Edges.BottomIn)) {
+        } else if (const std::size_t hit = SideHit(BlocksEdges, false); hit != kBlockCount) {
             blnBallRight = true;
-            RemoveBlock(shpBlock5);
+            RemoveBlock(shpBlocks[hit]);
             AddToCaption(lblScore2, 100);
             services_.Beep();
         } else {
@@ -75,9 +108,9 @@ void KrellixVorn::WallStage() {
         blnBallRight = false;
         services_.Beep();
         ResetEdgeLatches();
-    } else if (Block5Edges.LeftIn && (Block5Edges.TopIn || Block5Edges.BottomIn)) {
+    } else if (const std::size_t hit = SideHit(BlocksEdges, true); hit != kBlockCount) {
         blnBallRight = false;
-        RemoveBlock(shpBlock5);
+        RemoveBlock(shpBlocks[hit]);
         AddToCaption(lblScore2, 100);
         services_.Beep();
     } else {

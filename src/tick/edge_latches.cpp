@@ -3,11 +3,8 @@
 
 namespace {
 
-enum class TopRule { Plain, NeedsSideEdgeInside };
-
 // Sets (never clears) the latches of one block from the ball's position.
-void LatchBlock(const Shape& ball, const Shape& block, EdgeLatches& edges,
-                TopRule topRule = TopRule::Plain) {
+void LatchBlock(const Shape& ball, const Shape& block, EdgeLatches& edges, TopEdge topEdge) {
     const float ballBottom = ball.Top + ball.Height;
     const float ballRight = ball.Left + ball.Width;
     const float blockBottom = block.Top + block.Height;
@@ -22,7 +19,7 @@ void LatchBlock(const Shape& ball, const Shape& block, EdgeLatches& edges,
         edges.RightIn = true;
     }
     if (ball.Top <= blockBottom && block.Top <= ball.Top) {
-        if (topRule == TopRule::Plain || ball.Left >= block.Left || ballRight <= blockRight) {
+        if (topEdge == TopEdge::Plain || ball.Left >= block.Left || ballRight <= blockRight) {
             edges.TopIn = true;
         }
     }
@@ -43,28 +40,14 @@ void KrellixVorn::SetEdgeLatches() {
         BlockerEdges.RightIn = true;
     }
 
-    LatchBlock(shpBall, shpBlock5, Block5Edges);
-    LatchBlock(shpBall, shpBlock1, Block1Edges);
-    LatchBlock(shpBall, shpBlock2, Block2Edges);
-    LatchBlock(shpBall, shpBlock3, Block3Edges, TopRule::NeedsSideEdgeInside);
-    LatchBlock(shpBall, shpBlock4, Block4Edges);
-    LatchBlock(shpBall, shpBlock6, Block6Edges);
-    LatchBlock(shpBall, shpBlock7, Block7Edges);
-    LatchBlock(shpBall, shpBlock8, Block8Edges);
-    LatchBlock(shpBall, shpBlock9, Block9Edges);
-    LatchBlock(shpBall, shpBlock10, Block10Edges);
-    LatchBlock(shpBall, shpBlock11, Block11Edges);
-    LatchBlock(shpBall, shpBlock12, Block12Edges);
-    LatchBlock(shpBall, shpBlock13, Block13Edges);
+    for (std::size_t i = 0; i < kBlockCount; ++i) {
+        LatchBlock(shpBall, shpBlocks[i], BlocksEdges[i], kBlocks[i].topEdge);
+    }
 }
 
 // BlockerEdges.TopIn is never set, so it is left alone here too.
 void KrellixVorn::ResetEdgeLatches() {
-    for (EdgeLatches* edges : {&Block1Edges, &Block2Edges, &Block3Edges, &Block4Edges, &Block5Edges,
-                               &Block6Edges, &Block7Edges, &Block8Edges, &Block9Edges,
-                               &Block10Edges, &Block11Edges, &Block12Edges, &Block13Edges}) {
-        *edges = EdgeLatches{};
-    }
+    BlocksEdges.fill(EdgeLatches{});
     BlockerEdges.BottomIn = false;
     BlockerEdges.RightIn = false;
     BlockerEdges.LeftIn = false;

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "desktop/desktop_game.h"
 #include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 // This program sees a machine without the Liberation faces: only the DejaVu ones are installed.
 namespace {
@@ -44,7 +44,7 @@ TEST_P(FontFallback, MissingFaceFallsBackToTheSameClassQuietly) {
     }
     messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(Collect);
-    GameWindow window;
+    DesktopGame window;
     QImage image(KrellixVorn::kClientWidth, KrellixVorn::kClientHeight, QImage::Format_RGB32);
     {
         QPainter painter(&image);

@@ -14,7 +14,7 @@
 #include <memory>
 #include <random>
 
-#include "runtime/qt/game_window.h"
+#include "desktop/desktop_game.h"
 
 // The real window under a storm of random input: keys with auto-repeat, every menu item, clicks
 // and text of every kind in the cheat box, and timer wake-ups. Every message box is answered,
@@ -75,7 +75,9 @@ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     void newWindow() {
-        window_ = std::make_unique<GameWindow>();
+        window_ = std::make_unique<DesktopGame>();
+        counts_ = {};
+        window_->runtime().gate().countInto(&counts_);
         // A clock of our own, moved by the storm: timers fall due without waiting.
         window_->runtime().setClock([this] { return clock_; });
         window_->show();
@@ -84,11 +86,10 @@ private:
     }
 
     void retireWindow() {
-        const EventGate& gate = window_->runtime().gate();
-        startedWhileBoxOpen += gate.startedWhileBoxOpen();
-        refusedDuringBox += gate.refusedDuringBox();
-        boxesShown += gate.boxesShown();
-        if (gate.ended()) {
+        startedWhileBoxOpen += counts_.startedWhileBoxOpen;
+        refusedDuringBox += counts_.refusedDuringBox;
+        boxesShown += counts_.boxesShown;
+        if (window_->runtime().gate().ended()) {
             ++windowsEnded;
             // The end asked the application to quit; a quick turn of the main loop takes that
             // back so the next window's boxes still run their own loops.
@@ -267,7 +268,8 @@ private:
     }
 
     std::mt19937 random_;
-    std::unique_ptr<GameWindow> window_;
+    EventGate::Counts counts_;
+    std::unique_ptr<DesktopGame> window_;
     std::vector<MenuItem*> leaves_;
     Nanos clock_ = Nanos{3'600'000} * TimerScheduler::kMillisecond;  // an hour in
 };

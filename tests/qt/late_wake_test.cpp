@@ -31,7 +31,7 @@ TEST_P(LateWakeUp, RunsTheMissedTicks) {
     runtime.setClock([&clock] { return clock; });
     KrellixVorn game(runtime);
     runtime.attach(game, nullptr);
-    game.Form_Load();
+    game.load();
     std::vector<Nanos> dueTimes;
     runtime.setTimerObserver([&](Timer& timer, Nanos due, Nanos ran) {
         EXPECT_EQ(&timer, &game.tmrBall);

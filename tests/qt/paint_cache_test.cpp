@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <functional>
 
+#include "desktop/desktop_game.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 namespace {
 
-QImage Frame(GameWindow& window) {
+QImage Frame(DesktopGame& window) {
     QImage image(KrellixVorn::kClientWidth, KrellixVorn::kClientHeight,
                  QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -21,7 +21,7 @@ QImage Frame(GameWindow& window) {
 
 struct Change {
     const char* name;
-    std::function<void(GameWindow&)> apply;
+    std::function<void(DesktopGame&)> apply;
 };
 
 void PrintTo(const Change& c, std::ostream* os) {
@@ -34,53 +34,53 @@ class PaintCache : public testing::TestWithParam<Change> {};
 // has painted before a change must show exactly what a window painting it for the first time
 // shows.
 TEST_P(PaintCache, AFrameAfterAChangeMatchesAFreshWindow) {
-    GameWindow used;
+    DesktopGame used;
     Frame(used);
     GetParam().apply(used);
     const QImage afterChange = Frame(used);
 
-    GameWindow fresh;
+    DesktopGame fresh;
     GetParam().apply(fresh);
     const QImage expected = Frame(fresh);
 
     EXPECT_TRUE(afterChange == expected);
-    EXPECT_FALSE(afterChange == Frame(*std::make_unique<GameWindow>()));  // the change shows
+    EXPECT_FALSE(afterChange == Frame(*std::make_unique<DesktopGame>()));  // the change shows
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, PaintCache,
     testing::Values(Change{"ScoreCaption",
-                           [](GameWindow& w) { w.game().lblScore2.Caption = "1100"; }},
+                           [](DesktopGame& w) { w.game().lblScore2.Caption = "1100"; }},
                     Change{"CaptionBackToAnEarlierText",
-                           [](GameWindow& w) {
+                           [](DesktopGame& w) {
                                w.game().lblLives2.Caption = "2";
                                Frame(w);
                                w.game().lblLives2.Caption = "3";
                                w.game().lblLevel2.Caption = "4";
                            }},
                     Change{"PromptColours",
-                           [](GameWindow& w) {
+                           [](DesktopGame& w) {
                                w.game().lblStart.BackColor = 0x000000;
                                w.game().lblStart.ForeColor = 0xFFFFFF;
                            }},
                     Change{"PlayfieldFlashes",
-                           [](GameWindow& w) {
+                           [](DesktopGame& w) {
                                w.game().shpBoundaries.FillColor = 0x0000FF;
                                Frame(w);
                                w.game().shpBoundaries.FillColor = 0x000000;
                            }},
                     Change{"BallColourAndPlace",
-                           [](GameWindow& w) {
+                           [](DesktopGame& w) {
                                w.game().shpBall.FillColor = 0xFF0000;
                                w.game().shpBall.Left = 300;
                            }},
                     Change{"PictureShownThroughTheClearPlayfield",
-                           [](GameWindow& w) {
+                           [](DesktopGame& w) {
                                w.game().shpBoundaries.FillStyle = FillStyles::Transparent;
                                w.game().imgGreen.Visible = true;
                            }},
                     Change{"DesktopPalette",
-                           [](GameWindow& w) {
+                           [](DesktopGame& w) {
                                QPalette palette = w.formView()->palette();
                                palette.setColor(QPalette::Button, QColor(0x20, 0x40, 0x60));
                                palette.setColor(QPalette::WindowText, QColor(0xF0, 0xE0, 0x10));

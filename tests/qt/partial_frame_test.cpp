@@ -9,8 +9,8 @@
 #include <QTest>
 #include <functional>
 
+#include "desktop/desktop_game.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ QImage WithoutFrame(QImage image, const KrellixVorn& game) {
 }
 
 // What the screen shows of the client area: the window's backing store, as painted so far.
-QImage OnScreen(GameWindow& window) {
+QImage OnScreen(DesktopGame& window) {
     FormView* view = window.formView();
     const QPoint origin = view->mapTo(&window, QPoint(0, 0));
     return WithoutFrame(
@@ -36,7 +36,7 @@ QImage OnScreen(GameWindow& window) {
 }
 
 // The client area painted whole from the controls' state.
-QImage Painted(GameWindow& window) {
+QImage Painted(DesktopGame& window) {
     QImage image(KrellixVorn::kClientWidth, KrellixVorn::kClientHeight, QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -45,7 +45,7 @@ QImage Painted(GameWindow& window) {
     return WithoutFrame(image, window.game());
 }
 
-void ShowFrame(GameWindow& window) {
+void ShowFrame(DesktopGame& window) {
     const long before = window.formView()->framesPainted();
     window.formView()->requestFrame();
     EXPECT_TRUE(
@@ -66,7 +66,7 @@ class PartialFrame : public testing::TestWithParam<Change> {};
 // A frame repaints only what changed; the screen must still show every control where it is now
 // and nothing where it was.
 TEST_P(PartialFrame, TheScreenShowsTheWholeNewState) {
-    GameWindow window;
+    DesktopGame window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.formView()->framesPainted() > 0; }, 10000));
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Change{"BallMovesAway", [](KrellixVorn& g) { g.shpBall.Left = 400; }},
                     Change{"BlockStruck",
                            [](KrellixVorn& g) {
-                               g.shpBlock7.Left = 570;
-                               g.shpBlock7.Visible = false;
+                               g.shpBlock(7).Left = 570;
+                               g.shpBlock(7).Visible = false;
                            }},
                     Change{"PromptBlinksOff", [](KrellixVorn& g) { g.lblStart.Visible = false; }},
                     Change{"ScoreGrows", [](KrellixVorn& g) { g.lblScore2.Caption = "1100"; }},

@@ -7,13 +7,13 @@
 #include <QSet>
 #include <cmath>
 
+#include "desktop/desktop_game.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 
 // The client area painted at a device pixel ratio, as a screen scaled by that much shows it.
 namespace {
 
-QImage Paint(GameWindow& window, qreal ratio) {
+QImage Paint(DesktopGame& window, qreal ratio) {
     const QSize device(qRound(KrellixVorn::kClientWidth * ratio),
                        qRound(KrellixVorn::kClientHeight * ratio));
     QImage image(device, QImage::Format_RGB32);
@@ -46,7 +46,7 @@ class Scale : public testing::TestWithParam<qreal> {};
 // fill with no pixel of a colour in between.
 TEST_P(Scale, BlockEdgesAreHardAtEveryRatio) {
     const qreal ratio = GetParam();
-    GameWindow window;
+    DesktopGame window;
     const QImage image = Paint(window, ratio);
     const QPalette& palette = window.formView()->palette();
     const QRgb field = palette.color(QPalette::Active, QPalette::Button).rgb();
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, Scale, testing::Values(1.0, 1.25, 1.5, 2.0), []
 // not blown up from the ratio-1 picture: pixel doubling would leave every aligned 2x2 cell of one
 // colour, and smooth scaling would leave the picture close to the smoothed ratio-1 one.
 TEST(ScaleText, RatioTwoTextIsNotAScaledCopy) {
-    GameWindow window;
+    DesktopGame window;
     const QRectF title(520, 48, 89, 33);
     const QImage one = Crop(Paint(window, 1.0), title);
     const QImage two = Crop(Paint(window, 2.0), title);
@@ -135,7 +135,7 @@ TEST(ScalePicture, PicturesAreSmoothlyScaled) {
     ASSERT_LE(palette.size(), 256);
 
     for (const qreal ratio : {1.0, 2.0}) {
-        GameWindow window;
+        DesktopGame window;
         window.game().shpBoundaries.FillStyle = FillStyles::Transparent;
         window.game().imgGreen.Visible = true;
         // Inside the playfield's outline, clear of the blocks, the ball and the blocker.

@@ -22,8 +22,8 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/desktop_game.h"
 #include "runtime/qt/form_view.h"
-#include "runtime/qt/game_window.h"
 #include "runtime/qt/key_mapping.h"
 #include "runtime/qt/message_box.h"
 #include "runtime/qt/system_colours.h"
@@ -40,7 +40,8 @@ constexpr Nanos kMs = TimerScheduler::kMillisecond;
 class Window : public testing::Test {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<GameWindow>();
+        window_ = std::make_unique<DesktopGame>();
+        runtime().gate().countInto(&counts_);
         clock_ = runtime().scheduler().now();
         runtime().setClock([this] { return clock_; });
         window_->show();
@@ -49,14 +50,15 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), view());
     }
 
-    GameWindow& window() { return *window_; }
+    DesktopGame& window() { return *window_; }
     KrellixVorn& game() { return window_->game(); }
     QtRuntime& runtime() { return window_->runtime(); }
     FormView* view() { return window_->formView(); }
     QAction* action(const MenuItem& item) { return window_->action(item); }
 
     Nanos clock_ = 0;
-    std::unique_ptr<GameWindow> window_;
+    EventGate::Counts counts_;
+    std::unique_ptr<DesktopGame> window_;
 };
 
 // Runs `inBox` once a modal box is up, from inside the box's own event loop.
@@ -126,7 +128,7 @@ TEST_F(Window, KeysReachKeyDownWithTheirCodesAndKeyPressOnlyWithACharacter) {
     for (const KeyCase& k : kKeys) {
         SCOPED_TRACE(k.name);
         log.entries.clear();
-        const long before = runtime().gate().delivered();
+        const long before = counts_.delivered;
         QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
         QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString::fromLatin1(k.text));
         QApplication::sendEvent(view(), &press);
@@ -135,7 +137,7 @@ TEST_F(Window, KeysReachKeyDownWithTheirCodesAndKeyPressOnlyWithACharacter) {
         EXPECT_EQ(log.entries[0].keyCode, k.keyCode);
         EXPECT_EQ(log.entries[0].character, k.character);
         // Form_KeyDown, and Form_KeyPress for a key that makes a character.
-        EXPECT_EQ(runtime().gate().delivered() - before, k.character ? 2 : 1);
+        EXPECT_EQ(counts_.delivered - before, k.character ? 2 : 1);
     }
     view()->removeEventFilter(&log);
 }
@@ -320,7 +322,7 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
 
 // --- Menus -------------------------------------------------------------------------------------
 
-void ExpectMenuMirrorsModel(GameWindow& w, const std::vector<MenuItem*>& items,
+void ExpectMenuMirrorsModel(DesktopGame& w, const std::vector<MenuItem*>& items,
                             const QList<QAction*>& actions) {
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -13,12 +13,14 @@
 // beep, message box and end as the driver would print them.
 struct HeadlessGame {
     std::vector<std::string> lines;
+    EventGate::Counts counts;
     HeadlessRuntime runtime{[this](std::string_view line) { lines.emplace_back(line); }};
     KrellixVorn game{runtime};
 
     HeadlessGame() {
+        runtime.gate().countInto(&counts);
         runtime.attach(game);
-        game.Form_Load();
+        game.load();
     }
 
     // The ball stands still, out of reach of every block and the blocker, unless placed.
@@ -57,11 +59,13 @@ struct HeadlessGame {
     }
 };
 
-// Every block, in the order 1 to 13.
+// Every block, in the order of the table.
 inline std::vector<Shape*> Blocks(KrellixVorn& g) {
-    return {&g.shpBlock1,  &g.shpBlock2,  &g.shpBlock3, &g.shpBlock4, &g.shpBlock5,
-            &g.shpBlock6,  &g.shpBlock7,  &g.shpBlock8, &g.shpBlock9, &g.shpBlock10,
-            &g.shpBlock11, &g.shpBlock12, &g.shpBlock13};
+    std::vector<Shape*> blocks;
+    for (Shape& b : g.shpBlocks) {
+        blocks.push_back(&b);
+    }
+    return blocks;
 }
 
 // Where a level sets out blocks 1 to 13 (a new game only 1 to 10).
@@ -71,6 +75,7 @@ struct BlockPlace {
 inline constexpr BlockPlace kBlockPlaces[] = {{8, 96},  {104, 96}, {200, 96}, {296, 96}, {392, 96},
                                               {8, 32},  {104, 32}, {200, 32}, {296, 32}, {392, 32},
                                               {56, 64}, {200, 64}, {344, 64}};
+static_assert(std::size(kBlockPlaces) == kBlockCount, "a place for every row of the block table");
 
 // Blocks 1 to `count` stand visible in their places, 97 by 25.
 inline void ExpectBlocksInPlace(KrellixVorn& g, int count) {
@@ -91,11 +96,13 @@ inline void Park(Shape& block) {
     block.Visible = false;
 }
 
-// The blocker's latches, then those of blocks 1 to 13.
+// The blocker's latches, then those of the blocks.
 inline std::vector<EdgeLatches*> LatchRecords(KrellixVorn& g) {
-    return {&g.BlockerEdges, &g.Block1Edges,  &g.Block2Edges,  &g.Block3Edges, &g.Block4Edges,
-            &g.Block5Edges,  &g.Block6Edges,  &g.Block7Edges,  &g.Block8Edges, &g.Block9Edges,
-            &g.Block10Edges, &g.Block11Edges, &g.Block12Edges, &g.Block13Edges};
+    std::vector<EdgeLatches*> records{&g.BlockerEdges};
+    for (EdgeLatches& e : g.BlocksEdges) {
+        records.push_back(&e);
+    }
+    return records;
 }
 
 inline bool AllLatchesClear(KrellixVorn& g) {

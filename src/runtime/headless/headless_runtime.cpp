@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/headless/headless_runtime.h"
 
-#include "runtime/handler_watch.h"
 #include "runtime/headless/json_text.h"
 
-void HeadlessRuntime::attach(KrellixVorn& window) {
+void HeadlessRuntime::attach(HostWindow& window) {
     window_ = &window;
     scheduler_.attach(window.timersInTieOrder(), 0);
-    WatchHandlers(window, gate_);
+    window.setHandlerListener(&gate_);
 }
 
 void HeadlessRuntime::report(std::string_view line) {
@@ -52,11 +51,11 @@ void HeadlessRuntime::End() {
 }
 
 bool HeadlessRuntime::keyDown(int keyCode) {
-    return gate_.deliver([&] { window_->Form_KeyDown(static_cast<std::int16_t>(keyCode), 0); });
+    return gate_.deliver([&] { window_->keyDown(static_cast<std::int16_t>(keyCode), 0); });
 }
 
 bool HeadlessRuntime::keyPress(int charCode) {
-    return gate_.deliver([&] { window_->Form_KeyPress(static_cast<std::int16_t>(charCode)); });
+    return gate_.deliver([&] { window_->keyPress(static_cast<std::int16_t>(charCode)); });
 }
 
 namespace {
@@ -89,7 +88,7 @@ void HeadlessRuntime::type(std::u16string_view text) {
         if (!keyDown(KeyCodeOf(c)) || !keyPress(c)) {
             return;
         }
-        TextBox& box = window_->txtCheats;
+        TextBox& box = window_->textBox();
         if (box.Visible && box.Focused) {
             std::string typed = box.Text;
             AppendUtf8(typed, c);
@@ -99,13 +98,13 @@ void HeadlessRuntime::type(std::u16string_view text) {
 }
 
 void HeadlessRuntime::clickCheats() {
-    TextBox& box = window_->txtCheats;
+    TextBox& box = window_->textBox();
     if (!box.Visible) {
         return;
     }
     gate_.deliver([&] {
         box.Focused = true;
-        box.OnClick();
+        window_->clickTextBox();
     });
 }
 
@@ -113,20 +112,24 @@ bool HeadlessRuntime::menu(MenuItem& item) {
     if (!item.clickable()) {
         return false;
     }
-    return gate_.deliver([&] { item.Click(); });
+    return gate_.deliver([&] { window_->click(item); });
 }
 
 bool HeadlessRuntime::fire(Timer& timer) {
     if (!timer.running()) {
         return false;
     }
-    return gate_.deliver([&] { timer.OnTimer(); });
+    return gate_.deliver([&] { window_->timer(timer); });
 }
 
 void HeadlessRuntime::advance(std::int64_t milliseconds) {
     const TimerScheduler::Nanos until =
         scheduler_.now() + milliseconds * TimerScheduler::kMillisecond;
     scheduler_.runUntil(until, [&](Timer& timer) {
-        return gate_.deliver([&] { timer.OnTimer(); }) && !gate_.ended();
+        const bool delivered = gate_.deliver([&] { window_->timer(timer); });
+        if (delivered && timerObserver_) {
+            timerObserver_(timer);
+        }
+        return delivered && !gate_.ended();
     });
 }

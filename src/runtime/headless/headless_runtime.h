@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "playfield/krellix_vorn.h"
 #include "runtime/event_gate.h"
+#include "runtime/host_window.h"
 #include "runtime/services.h"
 #include "runtime/timer_scheduler.h"
 
@@ -20,8 +20,9 @@ public:
 
     explicit HeadlessRuntime(LineSink sink = {}) : sink_(std::move(sink)) {}
 
-    // Plans the window's timers on the virtual clock, which starts at 0.
-    void attach(KrellixVorn& window);
+    // Plans the window's timers on the virtual clock, which starts at 0, and listens to its
+    // handler starts.
+    void attach(HostWindow& window);
 
     int MsgBox(const std::string& prompt, MsgBoxButtons buttons,
                const std::optional<std::string>& title) override;
@@ -42,19 +43,25 @@ public:
     // Moves the virtual clock on, running every timer event that falls due meanwhile.
     void advance(std::int64_t milliseconds);
 
+    // Told after each timer event that `advance` ran; long runs check the game between ticks.
+    void setTimerObserver(std::function<void(Timer& timer)> observer) {
+        timerObserver_ = std::move(observer);
+    }
+
     void queueAnswer(int reply) { answers_.push_back(reply); }
     bool ended() const { return gate_.ended(); }
-    const EventGate& gate() const { return gate_; }
+    EventGate& gate() { return gate_; }
     TimerScheduler& scheduler() { return scheduler_; }
     long beeps() const { return beeps_; }
 
 private:
     void report(std::string_view line);
 
-    KrellixVorn* window_ = nullptr;
+    HostWindow* window_ = nullptr;
     LineSink sink_;
     EventGate gate_;
     TimerScheduler scheduler_;
     std::deque<int> answers_;
+    std::function<void(Timer&)> timerObserver_;
     long beeps_ = 0;
 };

@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <cmath>
 
-FormView::FormView(const KrellixVorn& window, QWidget* parent) : QWidget(parent), window_(window) {
-    setFixedSize(KrellixVorn::kClientWidth, KrellixVorn::kClientHeight);
+FormView::FormView(const HostWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setFixedSize(window_.clientWidth(), window_.clientHeight());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     painter_.setPalette(palette());
@@ -22,7 +22,7 @@ FormView::FormView(const KrellixVorn& window, QWidget* parent) : QWidget(parent)
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &FormView::issueFrame);
-    for (const KrellixVorn::Drawable& control : window_.paintOrder()) {
+    for (const HostWindow::Drawable& control : window_.paintOrder()) {
         std::visit([&](const auto* c) { drawn_.emplace_back(*c); }, control);
     }
     sinceFrame_.start();
@@ -108,7 +108,7 @@ void FormView::paintForm(QPainter& painter) {
 // Controls wholly outside `area` cannot touch its pixels and are skipped.
 void FormView::paintForm(QPainter& painter, const QRect& area) {
     painter.fillRect(area, palette().color(QPalette::Button));
-    for (const KrellixVorn::Drawable& control : window_.paintOrder()) {
+    for (const HostWindow::Drawable& control : window_.paintOrder()) {
         std::visit(
             [&](const auto* c) {
                 if (Pixels(*c).intersects(area)) {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "playfield/krellix_vorn.h"
+#include "runtime/host_window.h"
 #include "runtime/qt/control_painter.h"
 
 // The window's client area: the playfield, the panel and every drawn control, painted from the
@@ -19,7 +19,7 @@ class FormView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FormView(const KrellixVorn& window, QWidget* parent = nullptr);
+    explicit FormView(const HostWindow& window, QWidget* parent = nullptr);
 
     void requestFrame();
     long framesPainted() const { return framesPainted_; }
@@ -39,7 +39,7 @@ private:
 
     void issueFrame();
 
-    const KrellixVorn& window_;
+    const HostWindow& window_;
     ControlPainter painter_;
     std::vector<Drawn> drawn_;
     QElapsedTimer sinceFrame_;

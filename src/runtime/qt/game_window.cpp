@@ -15,27 +15,28 @@
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/key_mapping.h"
 
-GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
-    setWindowTitle(QString::fromLatin1(KrellixVorn::kCaption));
+GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_)) {
+    const std::string_view caption = game_->caption();
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         icon.addFile(QStringLiteral(":/icons/%1x%1/apps/krellix-vorn.png").arg(size),
                      QSize(size, size));
     }
     setWindowIcon(icon);
-    KrellixVorn& game = *game_;
+    HostWindow& game = *game_;
 
     view_ = new FormView(game, this);
     setCentralWidget(view_);
 
-    const Frame& frame = game.Frame1;
+    const Frame& frame = game.frame();
     frame_ = new QGroupBox(QString::fromStdString(frame.Caption), view_);
     frame_->setGeometry(static_cast<int>(frame.Left), static_cast<int>(frame.Top),
                         static_cast<int>(frame.Width), static_cast<int>(frame.Height));
     frame_->setFont(ControlPainter::fontFor(kWindowFont));
-    new PictureBox(game.Image1, frame_);
+    new PictureBox(game.framePicture(), frame_);
 
-    const TextBox& box = game.txtCheats;
+    const TextBox& box = game.textBox();
     cheatBox_ = new QLineEdit(view_);
     cheatBox_->setGeometry(static_cast<int>(box.Left), static_cast<int>(box.Top),
                            static_cast<int>(box.Width), static_cast<int>(box.Height));
@@ -43,9 +44,8 @@ GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
     cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
     cheatBox_->setTextMargins(0, 0, 0, 0);
     cheatBox_->installEventFilter(this);
-    connect(cheatBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        runtime_.deliver([this, text] { game_->txtCheats.Text = text.toStdString(); });
-    });
+    connect(cheatBox_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { runtime_.textEdited(text.toStdString()); });
 
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -58,7 +58,7 @@ GameWindow::GameWindow() : game_(std::make_unique<KrellixVorn>(runtime_)) {
     qApp->installEventFilter(this);
 
     runtime_.attach(game, this);
-    game.Form_Load();
+    game.load();
     syncFromModel();
     view_->setFocus();
 
@@ -94,7 +94,7 @@ void GameWindow::addMenuItems(QMenu* menu, const MenuItem& parent) {
         actions_.insert(item, action);
         connect(action, &QAction::triggered, this, [this, item] {
             if (item->clickable()) {
-                runtime_.deliver([item] { item->Click(); });
+                runtime_.click(*item);
             }
             syncFromModel();
         });
@@ -111,7 +111,7 @@ void GameWindow::syncFromModel() {
             action->setEnabled(it.key()->Enabled);
         }
     }
-    const TextBox& box = game_->txtCheats;
+    const TextBox& box = game_->textBox();
     const QString text = QString::fromStdString(box.Text);
     if (cheatBox_->text() != text) {
         cheatBox_->setText(text);
@@ -127,14 +127,11 @@ void GameWindow::syncFromModel() {
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cheatBox_) {
         if (event->type() == QEvent::FocusIn) {
-            game_->txtCheats.Focused = true;
+            game_->textBox().Focused = true;
         } else if (event->type() == QEvent::FocusOut) {
-            game_->txtCheats.Focused = false;
+            game_->textBox().Focused = false;
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            runtime_.deliver([this] {
-                game_->txtCheats.Focused = true;
-                game_->txtCheats.OnClick();
-            });
+            runtime_.clickTextBox();
         }
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
@@ -150,12 +147,9 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     const int shift = ((key->modifiers() & Qt::ShiftModifier) ? 1 : 0) |
                       ((key->modifiers() & Qt::ControlModifier) ? 2 : 0) |
                       ((key->modifiers() & Qt::AltModifier) ? 4 : 0);
-    runtime_.deliver([this, keyCode, shift] {
-        game_->Form_KeyDown(static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift));
-    });
+    runtime_.keyDown(keyCode, shift);
     if (const std::optional<int> character = CharacterCode(*key)) {
-        runtime_.deliver(
-            [this, c = *character] { game_->Form_KeyPress(static_cast<std::int16_t>(c)); });
+        runtime_.keyPress(*character);
     }
     return false;
 }

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "playfield/krellix_vorn.h"
+#include "runtime/host_window.h"
 #include "runtime/qt/qt_runtime.h"
 
 class QAction;
@@ -14,16 +14,16 @@ class QLineEdit;
 class QMenu;
 class FormView;
 
-// The game on the desktop: the window with its real menu bar, the "Controls" frame and the
-// cheat box, over the painted client area. It owns the game and its runtime.
+// A game on the desktop: the window with its real menu bar, the frame and the text box, over
+// the painted client area. It owns the game, made by `makeGame`, and its runtime.
 class GameWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    GameWindow();
+    explicit GameWindow(const MakeHostWindow& makeGame);
     ~GameWindow() override;
 
-    KrellixVorn& game() { return *game_; }
+    HostWindow& game() { return *game_; }
     QtRuntime& runtime() { return runtime_; }
     FormView* formView() const { return view_; }
     QLineEdit* cheatBox() const { return cheatBox_; }
@@ -41,7 +41,7 @@ private:
     void addMenuItems(QMenu* menu, const MenuItem& parent);
 
     QtRuntime runtime_;
-    std::unique_ptr<KrellixVorn> game_;
+    std::unique_ptr<HostWindow> game_;
     FormView* view_ = nullptr;
     QGroupBox* frame_ = nullptr;
     QLineEdit* cheatBox_ = nullptr;

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 
-#include "runtime/handler_watch.h"
 #include "runtime/qt/message_box.h"
 
 QtRuntime::QtRuntime() {
@@ -14,11 +13,11 @@ QtRuntime::QtRuntime() {
     connect(&wakeTimer_, &QTimer::timeout, this, &QtRuntime::wake);
 }
 
-void QtRuntime::attach(KrellixVorn& window, QWidget* boxParent) {
+void QtRuntime::attach(HostWindow& window, QWidget* boxParent) {
     window_ = &window;
     boxParent_ = boxParent;
     scheduler_.attach(window.timersInTieOrder(), now());
-    WatchHandlers(window, gate_);
+    window.setHandlerListener(&gate_);
     planWake();
 }
 
@@ -65,6 +64,31 @@ bool QtRuntime::deliver(const std::function<void()>& handler) {
     return delivered;
 }
 
+bool QtRuntime::keyDown(int keyCode, int shift) {
+    return deliver([&] {
+        window_->keyDown(static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift));
+    });
+}
+
+bool QtRuntime::keyPress(int character) {
+    return deliver([&] { window_->keyPress(static_cast<std::int16_t>(character)); });
+}
+
+bool QtRuntime::click(MenuItem& item) {
+    return deliver([&] { window_->click(item); });
+}
+
+bool QtRuntime::clickTextBox() {
+    return deliver([&] {
+        window_->textBox().Focused = true;
+        window_->clickTextBox();
+    });
+}
+
+bool QtRuntime::textEdited(std::string text) {
+    return deliver([&] { window_->textBox().Text = std::move(text); });
+}
+
 void QtRuntime::wake() {
     if (!gate_.isOpen()) {
         return;  // a box is open: its close re-plans every timer
@@ -84,7 +108,7 @@ void QtRuntime::runDueTimers() {
         [this](Timer& timer) {
             const TimerScheduler::Nanos due = scheduler_.now();
             const TimerScheduler::Nanos ran = timerObserver_ ? now() : 0;
-            gate_.deliver([&] { timer.OnTimer(); });
+            gate_.deliver([&] { window_->timer(timer); });
             if (timerObserver_) {
                 timerObserver_(timer, due, ran);
             }

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "playfield/krellix_vorn.h"
 #include "runtime/event_gate.h"
+#include "runtime/host_window.h"
 #include "runtime/qt/bell.h"
 #include "runtime/services.h"
 #include "runtime/timer_scheduler.h"
@@ -27,7 +27,7 @@ public:
 
     QtRuntime();
 
-    void attach(KrellixVorn& window, QWidget* boxParent);
+    void attach(HostWindow& window, QWidget* boxParent);
     // Called after every delivered event: the backend brings the widgets up to date.
     void setAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
     // The clock; tests replace it to play late wake-ups without sleeping.
@@ -42,12 +42,20 @@ public:
     void Beep() override;
     void End() override;
 
-    // Delivers one event that is not a timer's; timer events that fell due before it run first.
+    // The events of the window that are not a timer's, as the widgets report them. Timer events
+    // that fell due before one run first. Each returns false if it reached no handler.
+    bool keyDown(int keyCode, int shift);
+    bool keyPress(int character);
+    bool click(MenuItem& item);
+    bool clickTextBox();
+    // The text box's text as the person edited it: writing it raises the box's Change.
+    bool textEdited(std::string text);
+    // Any other work that must wait its turn like an event (tests and benchmarks use it).
     bool deliver(const std::function<void()>& handler);
     // Runs every timer event due by now, then plans the next wake-up.
     void wake();
 
-    const EventGate& gate() const { return gate_; }
+    EventGate& gate() { return gate_; }
     TimerScheduler& scheduler() { return scheduler_; }
     long timerEventsRun() const { return timerEventsRun_; }
 
@@ -59,7 +67,7 @@ private:
     void runDueTimers();
     void planWake();
 
-    KrellixVorn* window_ = nullptr;
+    HostWindow* window_ = nullptr;
     QWidget* boxParent_ = nullptr;
     EventGate gate_;
     TimerScheduler scheduler_;

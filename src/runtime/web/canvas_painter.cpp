@@ -152,24 +152,24 @@ std::uint32_t PageColour(Colour colour) {
     return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 
-void PaintForm(const KrellixVorn& window) {
+void PaintForm(const HostWindow& window) {
     krellix_begin_frame(PageColour(SystemColour::ButtonFace));
-    for (const KrellixVorn::Drawable& control : window.paintOrder()) {
+    for (const HostWindow::Drawable& control : window.paintOrder()) {
         std::visit([](const auto* c) { Paint(*c); }, control);
     }
-    const Frame& frame = window.Frame1;
+    const Frame& frame = window.frame();
     krellix_frame(frame.Left, frame.Top, frame.Width, frame.Height, frame.Caption.c_str(),
                   PixelsOf(kWindowFont), PageColour(SystemColour::ButtonText));
-    Picture image = window.Image1;  // placed inside its frame
+    Picture image = window.framePicture();  // placed inside its frame
     image.Left += frame.Left;
     image.Top += frame.Top;
     Paint(image);
 }
 
-std::string Appearance(const KrellixVorn& window) {
+std::string Appearance(const HostWindow& window) {
     std::string look;
     look.reserve(1024);
-    for (const KrellixVorn::Drawable& control : window.paintOrder()) {
+    for (const HostWindow::Drawable& control : window.paintOrder()) {
         std::visit([&](const auto* c) { AppendLook(look, *c); }, control);
     }
     return look;

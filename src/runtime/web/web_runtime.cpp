@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "runtime/handler_watch.h"
-
 // The page's side of the runtime lives in page.js as Module.krellix.
 // clang-format off
 EM_ASYNC_JS(int, krellix_show_box, (const char* title, const char* prompt, int yesNo), {
@@ -22,10 +20,10 @@ TimerScheduler::Nanos WebRuntime::now() {
         std::llround(emscripten_get_now() * TimerScheduler::kMillisecond));
 }
 
-void WebRuntime::attach(KrellixVorn& window) {
+void WebRuntime::attach(HostWindow& window) {
     window_ = &window;
     scheduler_.attach(window.timersInTieOrder(), now());
-    WatchHandlers(window, gate_);
+    window.setHandlerListener(&gate_);
     planWake();
 }
 
@@ -78,6 +76,31 @@ bool WebRuntime::deliver(const std::function<void()>& handler) {
     return delivered;
 }
 
+bool WebRuntime::keyDown(int keyCode, int shift) {
+    return deliver([&] {
+        window_->keyDown(static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift));
+    });
+}
+
+bool WebRuntime::keyPress(int character) {
+    return deliver([&] { window_->keyPress(static_cast<std::int16_t>(character)); });
+}
+
+bool WebRuntime::click(MenuItem& item) {
+    return item.clickable() && deliver([&] { window_->click(item); });
+}
+
+bool WebRuntime::clickTextBox() {
+    return window_->textBox().Visible && deliver([&] {
+               window_->textBox().Focused = true;
+               window_->clickTextBox();
+           });
+}
+
+bool WebRuntime::textEdited(std::string text) {
+    return deliver([&] { window_->textBox().Text = std::move(text); });
+}
+
 void WebRuntime::wake() {
     if (!gate_.isOpen() || hidden_) {
         return;  // a box is open (its close re-plans every timer), or nobody is looking
@@ -110,7 +133,7 @@ void WebRuntime::runDueTimers() {
     scheduler_.runUntil(
         until,
         [this](Timer& timer) {
-            gate_.deliver([&] { timer.OnTimer(); });
+            gate_.deliver([&] { window_->timer(timer); });
             return !batchStopped_ && !gate_.ended();
         },
         until - kMaxBacklog);

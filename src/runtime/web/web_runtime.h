@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "playfield/krellix_vorn.h"
 #include "runtime/event_gate.h"
+#include "runtime/host_window.h"
 #include "runtime/services.h"
 #include "runtime/timer_scheduler.h"
 
@@ -18,7 +18,7 @@ public:
     // As on the desktop: events that fell due longer ago than this are dropped, not replayed.
     static constexpr TimerScheduler::Nanos kMaxBacklog = 250 * TimerScheduler::kMillisecond;
 
-    void attach(KrellixVorn& window);
+    void attach(HostWindow& window);
     // Called after every delivered event and before a box opens: the page catches up.
     void setAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
 
@@ -27,8 +27,13 @@ public:
     void Beep() override;
     void End() override;
 
-    // Delivers one event that is not a timer's; timer events that fell due before it run first.
-    bool deliver(const std::function<void()>& handler);
+    // Events from the page; timer events that fell due before each run first. Each returns
+    // false when the gate turned it away.
+    bool keyDown(int keyCode, int shift);
+    bool keyPress(int character);
+    bool click(MenuItem& item);
+    bool clickTextBox();
+    bool textEdited(std::string text);
     // Runs every timer event due by now, then plans the next wake-up.
     void wake();
     // A hidden page is not woken; when it shows again nothing of the hidden time is owed.
@@ -38,10 +43,11 @@ public:
 
 private:
     static TimerScheduler::Nanos now();
+    bool deliver(const std::function<void()>& handler);
     void runDueTimers();
     void planWake();
 
-    KrellixVorn* window_ = nullptr;
+    HostWindow* window_ = nullptr;
     EventGate gate_;
     TimerScheduler scheduler_;
     std::function<void()> afterEvent_;

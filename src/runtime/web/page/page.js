@@ -396,8 +396,18 @@ var Module = (() => {
         event.stopPropagation();
     }
 
-    function buildMenuBar(tree) {
-        for (const top of tree) {
+    // The game names its menu items one by one, parents first; the bar is built when all are in.
+    const menuTree = [];
+    const menuById = new Map();
+
+    function menuItem(id, parent, caption) {
+        const item = { id, caption, items: [] };
+        menuById.set(id, item);
+        (parent < 0 ? menuTree : menuById.get(parent).items).push(item);
+    }
+
+    function buildMenuBar() {
+        for (const top of menuTree) {
             buildMenu(top, menubar, true);
         }
         menubar.addEventListener('click', (event) => {
@@ -628,7 +638,10 @@ var Module = (() => {
                            '11px "Liberation Serif"']
                               .map((font) => document.fonts.load(font).catch(() => null)));
         fitRatio();
-        buildMenuBar(JSON.parse(Module.ccall('krellix_start', 'string', [], [])));
+        if (!Module.ccall('krellix_start', 'number', [], [])) {
+            return;
+        }
+        buildMenuBar();
         sync(...earlySync);
         started = true;
         requestFrame();
@@ -664,7 +677,7 @@ var Module = (() => {
     document.getElementById('again').addEventListener('click', () => location.reload());
 
     return {
-        krellix: { canvas: canvasApi, sync, showBox, beep, planWake, end },
+        krellix: { canvas: canvasApi, menuItem, sync, showBox, beep, planWake, end },
         onRuntimeInitialized: start,
     };
 })();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/qt/game_window.h"
+#include "desktop/desktop_game.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("krellix-vorn"));
     // Task bars match the window to the installed desktop entry by this name and the class.
     QGuiApplication::setDesktopFileName(QStringLiteral("krellix-vorn"));
-    GameWindow window;
+    DesktopGame window;
     window.show();
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/headless/window_names.h"
+#include "script/window_names.h"
 
 #include <algorithm>
 
@@ -19,20 +19,14 @@ T* Find(const std::vector<T*>& list, std::string_view name) {
 }  // namespace
 
 WindowNames::WindowNames(KrellixVorn& w)
-    : shapes{&w.shpBall,    &w.shpBlocker, &w.shpBoundaries, &w.shpBlock1,
-             &w.shpBlock2,  &w.shpBlock3,  &w.shpBlock4,     &w.shpBlock5,
-             &w.shpBlock6,  &w.shpBlock7,  &w.shpBlock8,     &w.shpBlock9,
-             &w.shpBlock10, &w.shpBlock11, &w.shpBlock12,    &w.shpBlock13},
+    : shapes{&w.shpBall, &w.shpBlocker, &w.shpBoundaries},
       labels{&w.lblScore2, &w.lblLives2, &w.lblLevel2, &w.lblStart, &w.lblBonus, &w.lblBonus2},
       timers{&w.tmrBall, &w.tmrStart, &w.tmrStrobe},
-      pictures{&w.imgGreen, &w.imgSuperman},
-      latches{{"BlockerEdges", &w.BlockerEdges}, {"Block1Edges", &w.Block1Edges},
-              {"Block2Edges", &w.Block2Edges},   {"Block3Edges", &w.Block3Edges},
-              {"Block4Edges", &w.Block4Edges},   {"Block5Edges", &w.Block5Edges},
-              {"Block6Edges", &w.Block6Edges},   {"Block7Edges", &w.Block7Edges},
-              {"Block8Edges", &w.Block8Edges},   {"Block9Edges", &w.Block9Edges},
-              {"Block10Edges", &w.Block10Edges}, {"Block11Edges", &w.Block11Edges},
-              {"Block12Edges", &w.Block12Edges}, {"Block13Edges", &w.Block13Edges}} {
+      latches{{"BlockerEdges", &w.BlockerEdges}} {
+    for (std::size_t i = 0; i < kBlockCount; ++i) {
+        shapes.push_back(&w.shpBlocks[i]);
+        latches.emplace_back(kBlocks[i].edgesName, &w.BlocksEdges[i]);
+    }
     for (MenuItem* top : w.menuBar()) {
         AddTree(menus, top);
     }
@@ -49,9 +43,6 @@ Timer* WindowNames::timer(std::string_view name) const {
 }
 MenuItem* WindowNames::menu(std::string_view name) const {
     return Find(menus, name);
-}
-Picture* WindowNames::picture(std::string_view name) const {
-    return Find(pictures, name);
 }
 
 EdgeLatches* WindowNames::latch(std::string_view name) const {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/headless/state_json.h"
+#include "script/state_json.h"
 
 #include "runtime/headless/json_text.h"
 

@@ -8,7 +8,7 @@
 
 #include "playfield/krellix_vorn.h"
 #include "runtime/headless/headless_runtime.h"
-#include "runtime/headless/window_names.h"
+#include "script/window_names.h"
 
 // Replays a game from commands, one a line, on the headless runtime (see the README for the
 // command language). The same script always gives the same output.

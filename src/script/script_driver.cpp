@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/headless/script_driver.h"
+#include "script/script_driver.h"
 
 #include <charconv>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "runtime/float_chars.h"
-#include "runtime/headless/state_json.h"
+#include "script/state_json.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ ScriptDriver::ScriptDriver(std::ostream& out)
       window_(runtime_),
       names_(window_) {
     runtime_.attach(window_);
-    window_.Form_Load();
+    window_.load();
 }
 
 int ScriptDriver::run(std::istream& in, std::ostream& err) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <iostream>
 
-#include "runtime/headless/script_driver.h"
+#include "script/script_driver.h"
 
 // krellix-vorn-script: replays a game from commands on standard input.
 int main(int argc, char** argv) {

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+
+#include "playfield/krellix_vorn.h"
+#include "runtime/qt/game_window.h"
+
+// Krellix Vorn in its desktop window: the Qt host running this game.
+class DesktopGame : public GameWindow {
+public:
+    DesktopGame()
+        : GameWindow([](Services& services) { return std::make_unique<KrellixVorn>(services); }) {}
+
+    KrellixVorn& game() { return static_cast<KrellixVorn&>(GameWindow::game()); }
+};
