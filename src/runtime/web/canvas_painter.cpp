@@ -3,15 +3,18 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 #include <variant>
 
 // clang-format off
-EM_JS(void, krellix_begin_frame, (std::uint32_t background), {
-    Module.krellix.canvas.begin(background);
+EM_JS(void, krellix_begin_frame, (std::uint32_t background, int left, int top, int width,
+                                  int height), {
+    Module.krellix.canvas.begin(background, left, top, width, height);
 });
+EM_JS(void, krellix_end_frame, (), { Module.krellix.canvas.end(); });
 EM_JS(void, krellix_shape, (int kind, float left, float top, float width, float height,
                             int fill, std::uint32_t outline), {
     Module.krellix.canvas.shape(kind, left, top, width, height, fill, outline);
@@ -71,7 +74,7 @@ const char* PictureFile(const Picture& picture) {
     return picture.Resource + (slash == std::string_view::npos ? 0 : slash + 1);
 }
 
-int PixelsOf(const Font& font) {
+int PixelsOf(const Font& font) {  // its size in pixels
     // The layout is in pixels at 96 dots per inch: a point is 4/3 of a pixel.
     return static_cast<int>(std::lround(font.points * 96.0 / 72.0));
 }
@@ -112,7 +115,9 @@ void Append(std::string& out, const T& value) {
     out.append(bytes, sizeof(T));
 }
 
-void AppendLook(std::string& out, const Shape& s) {
+std::string LookOf(const Shape& s) {
+    std::string out;
+    Append(out, s.Kind);
     Append(out, s.Left);
     Append(out, s.Top);
     Append(out, s.Width);
@@ -120,9 +125,11 @@ void AppendLook(std::string& out, const Shape& s) {
     Append(out, s.FillColor);
     Append(out, s.FillStyle);
     Append(out, s.Visible);
+    return out;
 }
 
-void AppendLook(std::string& out, const Label& l) {
+std::string LookOf(const Label& l) {
+    std::string out;
     Append(out, l.Left);
     Append(out, l.Top);
     Append(out, l.Width);
@@ -131,15 +138,25 @@ void AppendLook(std::string& out, const Label& l) {
     Append(out, l.BackColor);
     Append(out, l.Visible);
     out += l.Caption;
-    out += '\0';
+    return out;
 }
 
-void AppendLook(std::string& out, const Picture& p) {
+std::string LookOf(const Picture& p) {
+    std::string out;
     Append(out, p.Left);
     Append(out, p.Top);
     Append(out, p.Width);
     Append(out, p.Height);
     Append(out, p.Visible);
+    return out;
+}
+
+// The pixels a control covers, with a pixel to spare for anti-aliased edges.
+template <typename Control>
+Area PixelsOf(const Control& c) {
+    return {static_cast<int>(std::floor(c.Left)) - 1, static_cast<int>(std::floor(c.Top)) - 1,
+            static_cast<int>(std::ceil(c.Left + c.Width)) + 1,
+            static_cast<int>(std::ceil(c.Top + c.Height)) + 1};
 }
 
 }  // namespace
@@ -152,25 +169,59 @@ std::uint32_t PageColour(Colour colour) {
     return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 
-void PaintForm(const HostWindow& window) {
-    krellix_begin_frame(PageColour(SystemColour::ButtonFace));
-    for (const HostWindow::Drawable& control : window.paintOrder()) {
-        std::visit([](const auto* c) { Paint(*c); }, control);
+void Area::add(const Area& other) {
+    if (other.empty()) {
+        return;
     }
-    const Frame& frame = window.frame();
-    krellix_frame(frame.Left, frame.Top, frame.Width, frame.Height, frame.Caption.c_str(),
-                  PixelsOf(kWindowFont), PageColour(SystemColour::ButtonText));
-    Picture image = window.framePicture();  // placed inside its frame
-    image.Left += frame.Left;
-    image.Top += frame.Top;
-    Paint(image);
+    if (empty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
 }
 
-std::string Appearance(const HostWindow& window) {
-    std::string look;
-    look.reserve(1024);
+void PaintForm(const HostWindow& window, const Area& area) {
+    krellix_begin_frame(PageColour(SystemColour::ButtonFace), area.left, area.top,
+                        area.right - area.left, area.bottom - area.top);
     for (const HostWindow::Drawable& control : window.paintOrder()) {
-        std::visit([&](const auto* c) { AppendLook(look, *c); }, control);
+        std::visit(
+            [&](const auto* c) {
+                if (PixelsOf(*c).intersects(area)) {
+                    Paint(*c);
+                }
+            },
+            control);
     }
-    return look;
+    const Frame& frame = window.frame();
+    if (PixelsOf(frame).intersects(area)) {
+        krellix_frame(frame.Left, frame.Top, frame.Width, frame.Height, frame.Caption.c_str(),
+                      PixelsOf(kWindowFont), PageColour(SystemColour::ButtonText));
+        Picture image = window.framePicture();  // placed inside its frame
+        image.Left += frame.Left;
+        image.Top += frame.Top;
+        Paint(image);
+    }
+    krellix_end_frame();
+}
+
+void ChangeTracker::look(const HostWindow& window) {
+    const auto& controls = window.paintOrder();
+    seen_.resize(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        std::visit(
+            [&](const auto* c) {
+                std::string now = LookOf(*c);
+                if (now == seen_[i].look) {
+                    return;
+                }
+                const Area box = PixelsOf(*c);
+                dirty_.add(seen_[i].box);
+                dirty_.add(box);
+                seen_[i] = {std::move(now), box};
+            },
+            controls[i]);
+    }
 }

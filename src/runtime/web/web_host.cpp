@@ -31,7 +31,7 @@ struct Page {
     WebRuntime runtime;
     std::unique_ptr<HostWindow> game;
     std::vector<MenuItem*> menuItems;  // every item, parents before their items
-    std::string drawnLook;
+    ChangeTracker changes;
     std::string menuMarks;
 };
 
@@ -62,11 +62,8 @@ std::string MenuMarks(const std::vector<MenuItem*>& items) {
 }
 
 void SyncPage() {
-    std::string look = Appearance(*page->game);
-    const bool frameDue = look != page->drawnLook;
-    if (frameDue) {
-        page->drawnLook = std::move(look);
-    }
+    page->changes.look(*page->game);
+    const bool frameDue = !page->changes.dirty().empty();
     page->menuMarks = MenuMarks(page->menuItems);
     const TextBox& box = page->game->textBox();
     krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0, box.Text.get().c_str(),
@@ -102,8 +99,15 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE void krellix_paint() {
-    PaintForm(*page->game);
+// Draws what changed since the last frame, or all of it (a new pixel ratio, a picture loaded).
+EMSCRIPTEN_KEEPALIVE void krellix_paint(int everything) {
+    const HostWindow& game = *page->game;
+    const Area area =
+        everything ? Area{0, 0, game.clientWidth(), game.clientHeight()} : page->changes.dirty();
+    page->changes.clear();
+    if (!area.empty()) {
+        PaintForm(game, area);
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void krellix_key(const char* key, int onKeypad, int shift, int control,

@@ -45,7 +45,7 @@ var Module = (() => {
         }
         if (frameAfterBox) {
             frameAfterBox = false;
-            requestFrame();
+            requestFrame(true);
         }
         Module.ccall('krellix_hidden', null, ['number'], [document.hidden ? 1 : 0]);
     }
@@ -66,10 +66,23 @@ var Module = (() => {
         return true;
     }
 
-    function requestFrame() {
+    let paintEverything = true;
+
+    // `everything`: the whole canvas, not only what the game changed.
+    function requestFrame(everything = false) {
+        paintEverything = paintEverything || everything;
         if (!frameRequest) {
             frameRequest = requestAnimationFrame(paint);
         }
+    }
+
+    function paintNow() {
+        if (fitRatio()) {
+            paintEverything = true;
+        }
+        Module._krellix_paint(paintEverything ? 1 : 0);
+        paintEverything = false;
+        counters.frames++;
     }
 
     function paint() {
@@ -81,9 +94,7 @@ var Module = (() => {
         if (ended) {
             return;
         }
-        fitRatio();
-        Module._krellix_paint();
-        counters.frames++;
+        paintNow();
         if (counters.firstFrame === null) {
             counters.firstFrame = performance.now();
         }
@@ -115,11 +126,18 @@ var Module = (() => {
     }
 
     const canvasApi = {
-        begin(background) {
+        begin(background, left, top, width, height) {
+            ctx.save();
             ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+            ctx.beginPath();
+            ctx.rect(left, top, width, height);
+            ctx.clip();
             ctx.fillStyle = cssColour(background);
-            ctx.fillRect(0, 0, WIDTH, HEIGHT);
+            ctx.fillRect(left, top, width, height);
             ctx.lineWidth = 1;
+        },
+        end() {
+            ctx.restore();
         },
         shape(kind, left, top, width, height, fill, outline) {
             ctx.strokeStyle = cssColour(outline);
@@ -182,9 +200,7 @@ var Module = (() => {
             let image = pictures.get(name);
             if (!image) {
                 image = new Image();
-                image.onload = () => {
-                    Module._krellix_paint && requestFrame();
-                };
+                image.onload = () => requestFrame(true);
                 image.src = 'pictures/' + name;
                 pictures.set(name, image);
             }
@@ -514,9 +530,7 @@ var Module = (() => {
         if (frameRequest) {  // the box shows the moment it interrupts
             cancelAnimationFrame(frameRequest);
             frameRequest = 0;
-            fitRatio();
-            Module._krellix_paint();
-            counters.frames++;
+            paintNow();
         }
         closeMenus(false);
         document.getElementById('box-title').textContent = title;
@@ -644,7 +658,7 @@ var Module = (() => {
         buildMenuBar();
         sync(...earlySync);
         started = true;
-        requestFrame();
+        requestFrame(true);
         canvas.focus();
     }
 
@@ -657,7 +671,7 @@ var Module = (() => {
     // Zooming changes the device pixel ratio: the canvas is sized anew and drawn again.
     window.addEventListener('resize', () => {
         if (started && !ended && !busy && fitRatio()) {
-            requestFrame();
+            requestFrame(true);
         }
     });
     canvas.addEventListener('mousedown', () => closeMenus(false));
