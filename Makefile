@@ -102,6 +102,11 @@ web:
 web-run: web
 	node scripts/serve-web.mjs $(WEB_BUILD)/site $(PORT)
 
+# The page's figures (docs/performance.md): size, navigation to first frame, CPU at the prompt.
+.PHONY: bench-web
+bench-web: web web-test-deps
+	node bench/web/startup.mjs $(WEB_BUILD)/site
+
 # The browser test drives Debian's Chromium with puppeteer-core, pinned in tests/web's lock file.
 web-test-deps: tests/web/node_modules/.package-lock.json
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
