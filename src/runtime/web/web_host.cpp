@@ -120,8 +120,12 @@ EMSCRIPTEN_KEEPALIVE void krellix_key(const char* key, int onKeypad, int shift, 
 }
 
 EMSCRIPTEN_KEEPALIVE void krellix_menu(int id) {
-    if (id >= 0 && static_cast<std::size_t>(id) < page->menuItems.size()) {
-        page->runtime.click(*page->menuItems[static_cast<std::size_t>(id)]);
+    if (id < 0 || static_cast<std::size_t>(id) >= page->menuItems.size()) {
+        return;
+    }
+    MenuItem& item = *page->menuItems[static_cast<std::size_t>(id)];
+    if (item.clickable()) {
+        page->runtime.click(item);
     }
 }
 
@@ -131,7 +135,9 @@ EMSCRIPTEN_KEEPALIVE void krellix_cheats_focus(int focused) {
 }
 
 EMSCRIPTEN_KEEPALIVE void krellix_cheats_click() {
-    page->runtime.clickTextBox();
+    if (page->game->textBox().Visible) {
+        page->runtime.clickTextBox();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void krellix_cheats_edited(const char* text) {
