@@ -288,6 +288,31 @@ test('at most one frame per display refresh while the ball runs', async () => {
     await page.keyboard.press('ArrowUp');  // pause again
 });
 
+async function setHidden(hidden) {
+    await page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+}
+
+test('a hidden page is not woken, and owes nothing when it shows again', async () => {
+    await page.keyboard.press('ArrowUp');  // resume at Insane pace
+    await sleep(100);
+    await setHidden(true);
+    await sleep(100);  // a frame already asked for may still come
+    const hidden = await state();
+    const ball = await ballBox();
+    await sleep(500);
+    assert.equal((await state()).wakes, hidden.wakes, 'woken while hidden');
+    assert.deepEqual(await ballBox(), ball);
+    await setHidden(false);
+    await sleep(60);
+    const shown = await ballBox();
+    assert.notDeepEqual(shown, ball, 'the ball did not go on');
+    // 500 ms owed at 15 ms a tick would carry the ball some 160 pixels sideways.
+    assert.ok(Math.abs(shown[0] - ball[0]) < 60, `ball jumped ${ball} -> ${shown}`);
+});
+
 test('Settings > Colours > Ball > Blue paints the ball blue and moves the mark', async () => {
     assert.equal(await checked('Original', 'Ball'), true);
     await menu('Settings', 'Colours', 'Ball', 'Blue');
@@ -321,11 +346,17 @@ test('a message box stops the ball until it is answered, and stops the keys', as
 });
 
 test('game over asks Yes or No, Escape does not answer, and No ends the game', async () => {
-    // The blocker waits in the far corner while the ball falls three times.
-    for (let i = 0; i < 12; ++i) {
-        await page.keyboard.press('ArrowLeft');
+    // The blocker keeps to the half of the playfield the ball is not in, until three balls
+    // have fallen past it.
+    const deadline = Date.now() + 60000;
+    while (!(await page.evaluate(() => document.getElementById('box').open))) {
+        assert.ok(Date.now() < deadline, 'no game over within a minute');
+        const ball = findColour(await canvasPixels(PLAYFIELD), [0, 0, 255]);
+        if (ball) {
+            await page.keyboard.press(ball[0] + ball[2] < 8 + 489 ? 'ArrowRight' : 'ArrowLeft');
+        }
+        await sleep(30);
     }
-    await page.waitForFunction(() => document.getElementById('box').open, { timeout: 60000 });
     assert.match(await dialogText(), /Game Over!/i);
     await page.keyboard.press('Escape');
     await sleep(200);
