@@ -3,7 +3,7 @@
 // its DevTools protocol. One game is played from the first frame to the end, step by step.
 // Usage: node browser_test.mjs SITE_FOLDER DESKTOP_FRAME_TOOL
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -13,6 +13,10 @@ import puppeteer from 'puppeteer-core';
 import { serve } from '../../scripts/serve-web.mjs';
 
 const [site, frameTool] = process.argv.slice(2);
+if (!site || !frameTool || !existsSync(join(site, 'krellix-vorn.wasm'))) {
+    console.error(`browser_test: no browser build in ${site}: run make web first`);
+    process.exit(1);
+}
 const CHROMIUM = process.env.KRELLIX_CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
