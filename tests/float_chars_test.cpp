@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 // The browser build's standard library has no floating-point from_chars or to_chars, so the
 // captions and the driver's numbers go through the C library there. Held here against the real
@@ -41,7 +42,9 @@ void ExpectSameParse(const std::string& text) {
     EXPECT_EQ(have.ec, want.ec) << '"' << text << '"';
     EXPECT_EQ(have.ptr - first, want.ptr - first) << '"' << text << '"';
     if (want.ec == std::errc()) {
-        EXPECT_EQ(std::memcmp(&got, &expected, sizeof(T)), 0) << '"' << text << '"';
+        // Bit for bit, so that -0 and 0 differ.
+        using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+        EXPECT_EQ(std::bit_cast<Bits>(got), std::bit_cast<Bits>(expected)) << '"' << text << '"';
     }
 }
 
@@ -91,11 +94,8 @@ TEST(FloatChars, AgreesOnRandomBitPatterns) {
     int compared = 0;
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t bits = random();
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        float f;
-        const auto low = static_cast<std::uint32_t>(bits);
-        std::memcpy(&f, &low, sizeof f);
+        const double d = std::bit_cast<double>(bits);
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
         if (!std::isfinite(d) || !std::isfinite(f)) {
             continue;
         }

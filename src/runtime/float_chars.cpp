@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/float_chars.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -121,8 +121,7 @@ std::to_chars_result Write(char* first, char* last, T value, std::chars_format f
     if (out.size() > static_cast<std::size_t>(last - first)) {
         return {last, std::errc::value_too_large};
     }
-    std::memcpy(first, out.data(), out.size());
-    return {first + out.size(), std::errc()};
+    return {std::copy(out.begin(), out.end(), first), std::errc()};
 }
 
 }  // namespace
