@@ -376,6 +376,25 @@ test('game over asks Yes or No, Escape does not answer, and No ends the game', a
     assert.equal((await state()).wakes, counters.wakes, 'woken after the end');
 });
 
+test('a new page: the cheat box is a real text input, and a code typed there takes hold', async () => {
+    await page.goto(origin + '/');
+    await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => document.getElementById('cheats').hidden), true);
+    await menu('Settings', 'Cheats');
+    assert.equal(await page.evaluate(() => document.getElementById('cheats').value),
+                 'Enter Cheat');
+    await page.click('#cheats');  // the game empties the box on a click
+    assert.equal(await page.evaluate(() => document.getElementById('cheats').value), '');
+    await page.keyboard.type('vumbo');
+    await sleep(150);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'cheats');
+    assert.ok(findColour(await canvasPixels(BLOCKER_ROW), [255, 255, 0], BLOCKER_ROW),
+              'the blocker did not turn yellow');
+    // The picture shows through the playfield, which is no longer filled.
+    const corner = rgbAt(await canvasPixels([20, 200, 1, 1]), 20, 200);
+    assert.notDeepEqual(corner, [0xef, 0xef, 0xef]);
+});
+
 test('the page loaded nothing from outside its folder, and nothing failed', async () => {
     assert.deepEqual(pageErrors, []);
     assert.deepEqual(requests.filter((r) => r.status !== 200), []);
