@@ -101,7 +101,7 @@ TEST(BlockWalk, StruckBlocksScoreTurnTheBallAndResetAsTheirRowSays) {
         g.placeBall(c.ball.left, c.ball.top, c.ball.down, c.ball.right);
         g.tick();
         const auto blocks = Blocks(g.game);
-        for (int n = 1; n <= 13; ++n) {
+        for (int n = 1; n <= static_cast<int>(blocks.size()); ++n) {
             SCOPED_TRACE("shpBlock" + std::to_string(n));
             const bool struck = c.struck.count(n) > 0;
             EXPECT_EQ(blocks[n - 1]->Visible, !struck);

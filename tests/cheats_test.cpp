@@ -23,9 +23,9 @@ struct Look {
     bool green = false;
     bool superman = false;
     bool transparent = false;
-    std::array<Colour, 13> blocks = {0xC000C0, 0x00FF00, 0xC000C0, 0xC000C0, 0xC000C0,
-                                     0xFFFF00, 0xFFFF00, 0xFFFF00, 0x00FF00, 0xFFFF00,
-                                     0x0000FF, 0x0000FF, 0x0000FF};
+    std::array<Colour, kBlockCount> blocks = {0xC000C0, 0x00FF00, 0xC000C0, 0xC000C0, 0xC000C0,
+                                              0xFFFF00, 0xFFFF00, 0xFFFF00, 0x00FF00, 0xFFFF00,
+                                              0x0000FF, 0x0000FF, 0x0000FF};
     Colour blocker = 0x0000FF;
     Colour ball = 0xC0C0C0;
     Colour startBack = kButtonFace, startFore = kButtonText;
@@ -71,7 +71,7 @@ void ExpectLook(const Look& want, KrellixVorn& k) {
     EXPECT_EQ(k.imgSuperman.Visible, want.superman);
     EXPECT_EQ(k.shpBoundaries.FillStyle == FillStyles::Transparent, want.transparent);
     const auto blocks = Blocks(k);
-    for (int i = 0; i < 13; ++i) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
         EXPECT_EQ(blocks[i]->FillColor, want.blocks[i]) << blocks[i]->Name;
     }
     EXPECT_EQ(k.shpBlocker.FillColor, want.blocker);

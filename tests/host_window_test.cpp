@@ -42,7 +42,7 @@ public:
     TextBox box_{"box", 0, 0, 10, 10, "start"};
 
 private:
-    void onLoad() override { log.push_back("load"); }
+    void onLoad() override { log.emplace_back("load"); }
     void onKeyDown(std::int16_t keyCode, std::int16_t shift) override {
         log.push_back("keydown " + std::to_string(keyCode) + " " + std::to_string(shift));
     }
@@ -54,7 +54,7 @@ private:
             services_.MsgBox("Sure?", MsgBoxButtons::YesNo, std::nullopt);
         }
     }
-    void onTextBoxClick() override { log.push_back("box click"); }
+    void onTextBoxClick() override { log.emplace_back("box click"); }
     void onTextBoxChange() override { log.push_back("box change " + box_.Text.get()); }
 
     Services& services_;
@@ -88,8 +88,8 @@ TEST(HostWindow, TimersDueTogetherReachTheWindowInTieOrder) {
 TEST(HostWindow, EveryListenerOfAPropertyHearsEachWriteInOrder) {
     Hosted h;
     std::vector<std::string> heard;
-    h.window.slow_.Interval.listen([&] { heard.push_back("first"); });
-    h.window.slow_.Interval.listen([&] { heard.push_back("second"); });
+    h.window.slow_.Interval.listen([&] { heard.emplace_back("first"); });
+    h.window.slow_.Interval.listen([&] { heard.emplace_back("second"); });
     h.window.slow_.Interval = 5;
     EXPECT_THAT(heard, ElementsAre("first", "second"));
     EXPECT_EQ(h.runtime.scheduler().dueTime(h.window.slow_), 5 * TimerScheduler::kMillisecond);

@@ -23,7 +23,7 @@ void SetUpLastBlock(HeadlessGame& g) {
 }
 
 void ExpectLaidOut(KrellixVorn& g) {
-    ExpectBlocksInPlace(g, 13);
+    ExpectBlocksInPlace(g, kBlockCount);
     EXPECT_EQ(g.shpBall.Left, 144);
     EXPECT_EQ(g.shpBall.Top, 192);
     EXPECT_EQ(g.shpBall.Width, 33);
@@ -86,7 +86,7 @@ TEST(Level, OneBlockLeftChangesNothing) {
             }
             g.runtime.keyPress(' ');
             const auto blocks = Blocks(g.game);
-            for (int n = 1; n <= 13; ++n) {
+            for (int n = 1; n <= static_cast<int>(blocks.size()); ++n) {
                 if (n != left) {
                     Park(*blocks[n - 1]);
                 }

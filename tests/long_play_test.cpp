@@ -76,7 +76,7 @@ public:
         }
 
         const auto blocks = Blocks(k);
-        for (int i = 0; i < 13; ++i) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
             const Shape& b = *blocks[i];
             if (b.Visible) {
                 ASSERT_EQ(b.Left, kBlockPlaces[i].left) << b.Name << " tick " << ticks_;

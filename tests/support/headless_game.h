@@ -78,9 +78,9 @@ inline constexpr BlockPlace kBlockPlaces[] = {{8, 96},  {104, 96}, {200, 96}, {2
 static_assert(std::size(kBlockPlaces) == kBlockCount, "a place for every row of the block table");
 
 // Blocks 1 to `count` stand visible in their places, 97 by 25.
-inline void ExpectBlocksInPlace(KrellixVorn& g, int count) {
+inline void ExpectBlocksInPlace(KrellixVorn& g, std::size_t count) {
     const auto blocks = Blocks(g);
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(blocks[i]->Name);
         EXPECT_TRUE(blocks[i]->Visible);
         EXPECT_EQ(blocks[i]->Left, kBlockPlaces[i].left);
