@@ -395,6 +395,31 @@ test('a new page: the cheat box is a real text input, and a code typed there tak
     assert.notDeepEqual(corner, [0xef, 0xef, 0xef]);
 });
 
+test('the menus work from the keyboard, and Escape answers an OK box', async () => {
+    const focused = () => page.evaluate(() => document.activeElement.textContent);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyH');
+    await page.keyboard.up('Alt');
+    assert.equal(await focused(), 'Instructions');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focused(), 'About');
+    await page.keyboard.press('ArrowLeft');  // to the menu before: Settings
+    assert.equal(await focused(), 'Difficulty');
+    await page.keyboard.press('ArrowRight');  // into its sub-menu
+    assert.equal(await focused(), 'Easy');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.querySelector('#menubar .open')), null);
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowLeft');  // from File round to Help
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focused(), 'About');
+    await page.keyboard.press('Enter');
+    assert.match(await dialogText(), /^Krellix Vorn: Krellix Vorn\n/);
+    await page.keyboard.press('Escape');
+    assert.equal(await dialogText(), null);
+});
+
 test('the page loaded nothing from outside its folder, and nothing failed', async () => {
     assert.deepEqual(pageErrors, []);
     assert.deepEqual(requests.filter((r) => r.status !== 200), []);
