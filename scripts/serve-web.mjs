@@ -68,8 +68,12 @@ export function serve(folder, port, onRequest = () => {}) {
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
     const [folder, portText = '8080'] = process.argv.slice(2);
     const port = Number(portText);
-    if (!folder || !Number.isInteger(port) || port < 0 || port > 65535) {
+    if (!folder) {
         console.error('usage: serve-web.mjs FOLDER [PORT]');
+        process.exit(2);
+    }
+    if (!/^[0-9]+$/.test(portText) || port > 65535) {
+        console.error(`serve-web: the port must be a whole number from 0 to 65535, not '${portText}'`);
         process.exit(2);
     }
     try {
