@@ -10,7 +10,8 @@ JOBS ?= $(shell nproc)
 run: build-play
 	./$(BUILD)/krellix-vorn
 
-test: build
+# The suite includes the browser build: its driver under node and its page in headless Chromium.
+test: build web web-test-deps
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build: deps
@@ -93,3 +94,31 @@ bench: build
 	./$(BUILD)/bench/pace --stalls
 	bench/startup.sh $(BUILD)
 	bench/key_to_screen.sh $(BUILD)
+
+# The game in the browser: `make web` builds the page into $(WEB_BUILD)/site with Debian's
+# emscripten, `make web-run` serves it on the loopback address. Debian's emscripten finds its node
+# modules (acorn) through NODE_PATH when the node on the path is not Debian's own.
+WEB_BUILD ?= build-web
+PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+.PHONY: web web-run web-test-deps
+
+web:
+	@scripts/install-deps.sh web
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+web-run: web
+	node scripts/serve-web.mjs $(WEB_BUILD)/site $(PORT)
+
+# The page's figures (docs/performance.md): size, navigation to first frame, CPU at the prompt.
+.PHONY: bench-web
+bench-web: web web-test-deps
+	node bench/web/startup.mjs $(WEB_BUILD)/site
+
+# The browser test drives Debian's Chromium with puppeteer-core, pinned in tests/web's lock file.
+web-test-deps: tests/web/node_modules/.package-lock.json
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	@scripts/install-deps.sh web-test
+	cd tests/web && npm ci --no-audit --no-fund

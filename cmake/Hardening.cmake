@@ -2,9 +2,9 @@
 # Optimised builds, the package's among them, are hardened as Debian builds its own packages:
 # stack protector, _FORTIFY_SOURCE (which needs optimisation), full RELRO with immediate
 # binding, and a position-independent executable. The sanitizer and fuzz builds have checks of
-# their own and stay as they are.
+# their own and stay as they are, and WebAssembly (`make web`) has no such things to harden.
 set(KRELLIX_HARDENED OFF)
-if(KRELLIX_SANITIZE OR KRELLIX_FUZZ)
+if(KRELLIX_SANITIZE OR KRELLIX_FUZZ OR EMSCRIPTEN)
     return()
 endif()
 set(KRELLIX_HARDENED ON)

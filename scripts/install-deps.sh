@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs, when they are missing. The names are the same on
 # Debian 12 and 13.
-# Usage: scripts/install-deps.sh play|test [extra-package ...]
-#   play  what building and playing need (`make run`)
-#   test  that, and what the tests and benchmarks need (`make test`)
+# Usage: scripts/install-deps.sh play|test|web|web-test [extra-package ...]
+#   play      what building and playing need (`make run`)
+#   test      that, and what the tests and benchmarks need (`make test`)
+#   web       what the browser build needs (`make web`)
+#   web-test  what its test in a real browser needs
 set -euo pipefail
 
 play=(
     cmake g++ make pkgconf
-    qt6-base-dev libgl-dev libicu-dev libxcb1-dev
+    qt6-base-dev libgl-dev libxcb1-dev
     # Without it the game is an X11 client on a Wayland desktop too.
     qt6-wayland
     fonts-liberation fonts-dejavu-core
@@ -17,6 +19,8 @@ play=(
 )
 test=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The driver's table of unseen characters is checked against ICU.
+    libicu-dev
     xvfb xauth
     # The key-to-screen benchmark presses keys through XTest.
     libxtst-dev
@@ -26,12 +30,23 @@ test=(
     # hardening-check
     devscripts
 )
+web=(
+    # Debian's emscripten brings its node; the page bundles the fonts the desktop draws with.
+    emscripten
+    fonts-liberation fonts-dejavu-core
+)
+web_test=(
+    # Debian's Chromium, driven by puppeteer-core from npm (tests/web).
+    chromium npm
+)
 
 case "${1:-}" in
     play) packages=("${play[@]}") ;;
     test) packages=("${play[@]}" "${test[@]}") ;;
+    web) packages=("${web[@]}") ;;
+    web-test) packages=("${web_test[@]}") ;;
     *)
-        echo "usage: scripts/install-deps.sh play|test [extra-package ...]" >&2
+        echo "usage: scripts/install-deps.sh play|test|web|web-test [extra-package ...]" >&2
         exit 2
         ;;
 esac
@@ -40,6 +55,10 @@ packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
+    # Node.js may come from elsewhere with its own npm; Debian's npm is needed only without one.
+    if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$p")
     fi

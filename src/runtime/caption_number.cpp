@@ -2,8 +2,9 @@
 #include "runtime/caption_number.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+
+#include "runtime/float_chars.h"
 
 double CaptionToNumber(std::string_view caption) {
     std::size_t start = caption.find_first_not_of(' ');
@@ -16,8 +17,7 @@ double CaptionToNumber(std::string_view caption) {
         caption.remove_prefix(1);
     }
     double value = 0.0;
-    auto [end, error] = std::from_chars(caption.data(), caption.data() + caption.size(), value,
-                                        std::chars_format::fixed);
+    auto [end, error] = FloatFromChars(caption.data(), caption.data() + caption.size(), value);
     (void)end;
     if (error != std::errc() || !std::isfinite(value)) {
         return 0.0;
@@ -30,8 +30,8 @@ std::string NumberToCaption(double value) {
         return "0";  // also for -0, which the arithmetic can produce
     }
     std::array<char, 400> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed);
+    auto [end, error] =
+        FloatToChars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (error != std::errc()) {
         return "0";
     }

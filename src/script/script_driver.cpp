@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "script/script_driver.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,7 +11,9 @@
 #include <limits>
 #include <ostream>
 
+#include "runtime/float_chars.h"
 #include "script/state_json.h"
+#include "script/unseen_characters.h"
 
 namespace {
 
@@ -22,15 +21,6 @@ using Error = std::optional<std::string>;
 
 // How many characters of an offending word an error line quotes; a longer word is cut there.
 constexpr int kQuoteLimit = 80;
-
-// Characters that would act on a terminal or hide what the line says: controls (C0, DEL, C1),
-// line and paragraph separators, and the invisible formatting marks, bidirectional ones included.
-bool ActsUnseen(UChar32 c) {
-    const auto type = static_cast<UCharCategory>(u_charType(c));
-    return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
-           type == U_PARAGRAPH_SEPARATOR ||
-           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
 
 void AppendHex(std::string& out, std::uint32_t value, int digits) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -45,33 +35,28 @@ void AppendHex(std::string& out, std::uint32_t value, int digits) {
 // terminal, and reads back unambiguously.
 std::string Quoted(std::string_view s) {
     std::string out = "'";
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
-    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(s.size(), INT32_MAX));
-    std::int32_t i = 0;
-    for (int shown = 0; i < length && shown < kQuoteLimit; ++shown) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) {
-            i = start + 1;  // one byte that is not UTF-8
+    std::size_t i = 0;
+    for (int shown = 0; i < s.size() && shown < kQuoteLimit; ++shown) {
+        const std::size_t start = i;
+        const std::optional<char32_t> c = NextUtf8(s, i);
+        if (!c) {
             out += "\\x";
-            AppendHex(out, bytes[start], 2);
-        } else if (c == '\\') {
+            AppendHex(out, static_cast<std::uint8_t>(s[start]), 2);
+        } else if (*c == '\\') {
             out += "\\\\";
-        } else if (c < 0x80 && ActsUnseen(c)) {
+        } else if (*c < 0x80 && ActsUnseen(*c)) {
             out += "\\x";
-            AppendHex(out, static_cast<std::uint32_t>(c), 2);
-        } else if (ActsUnseen(c)) {
+            AppendHex(out, static_cast<std::uint32_t>(*c), 2);
+        } else if (ActsUnseen(*c)) {
             out += "\\u{";
-            AppendHex(out, static_cast<std::uint32_t>(c), c > 0xFFFF ? 6 : 4);
+            AppendHex(out, static_cast<std::uint32_t>(*c), *c > 0xFFFF ? 6 : 4);
             out += '}';
         } else {
-            out.append(
-                s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+            out.append(s.substr(start, i - start));
         }
     }
     out += '\'';
-    if (static_cast<std::size_t>(i) < s.size()) {
+    if (i < s.size()) {
         out += "...";
     }
     return out;
@@ -187,8 +172,7 @@ Error ParseDecimal(std::string_view text, float* value, std::string_view what) {
                ": expected a decimal number";
     }
     float v = 0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), v);
     if (error != std::errc() || end != text.data() + text.size()) {
         return "value " + Quoted(text) + " for " + std::string(what) +
                " is out of range for a single-precision number";

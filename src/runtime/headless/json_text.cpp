@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/float_chars.h"
+
 std::string JsonString(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
@@ -55,8 +57,8 @@ std::string JsonNumber(float value) {
         return "0";  // JSON has no infinity; no value the game or the driver writes gets there
     }
     std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::scientific);
+    const auto [end, error] = FloatToChars(buffer.data(), buffer.data() + buffer.size(), value,
+                                           std::chars_format::scientific);
     if (error != std::errc()) {
         return "0";
     }

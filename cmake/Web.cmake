@@ -1,0 +1,91 @@
+# SPDX-License-Identifier: MIT
+# The browser build (`make web`, configured with emcmake): the headless driver for node, and the
+# page in build-web/site/, a folder that any static file server can serve as it is.
+
+# The driver reads and writes the real standard streams, byte for byte, and exits with its
+# status. Node's own fetch cannot load a wasm file by path, so the module is compiled at once.
+target_link_options(krellix-vorn-script PRIVATE
+    -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+
+set(KRELLIX_SITE ${CMAKE_BINARY_DIR}/site)
+set(KRELLIX_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/src/runtime/web/page)
+
+# The browser host, and the game on top of it.
+add_library(krellix_web STATIC
+    src/runtime/web/web_host.cpp
+    src/runtime/web/web_runtime.cpp
+    src/runtime/web/canvas_painter.cpp
+    src/runtime/web/key_codes.cpp
+)
+target_link_libraries(krellix_web PUBLIC krellix_runtime)
+add_executable(krellix-vorn-web src/web/main.cpp)
+target_link_libraries(krellix-vorn-web PRIVATE krellix_game krellix_web)
+set_target_properties(krellix-vorn-web PROPERTIES
+    OUTPUT_NAME krellix-vorn
+    RUNTIME_OUTPUT_DIRECTORY ${KRELLIX_SITE})
+# A handler that shows a message box waits for the player's answer: ASYNCIFY lets the wasm stack
+# unwind into the browser's event loop and come back with the reply.
+target_link_options(krellix-vorn-web PRIVATE
+    -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=16777216
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+    -sFILESYSTEM=0)
+
+# Fonts: the faces the desktop draws with, from Debian's font packages (fonts-liberation,
+# fonts-dejavu-core), with their licences.
+find_file(KRELLIX_LIBERATION_DIR NAMES liberation liberation2
+          PATHS /usr/share/fonts/truetype NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(KRELLIX_DEJAVU_DIR NAMES dejavu
+          PATHS /usr/share/fonts/truetype NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(KRELLIX_FONTS
+    ${KRELLIX_LIBERATION_DIR}/LiberationSans-Regular.ttf
+    ${KRELLIX_LIBERATION_DIR}/LiberationSans-Bold.ttf
+    ${KRELLIX_LIBERATION_DIR}/LiberationSerif-Regular.ttf
+    ${KRELLIX_DEJAVU_DIR}/DejaVuSans.ttf
+    ${KRELLIX_DEJAVU_DIR}/DejaVuSans-Bold.ttf
+    ${KRELLIX_DEJAVU_DIR}/DejaVuSerif.ttf)
+set(KRELLIX_FONT_LICENCES
+    /usr/share/doc/fonts-liberation/copyright
+    /usr/share/doc/fonts-dejavu-core/copyright)
+
+set(KRELLIX_PAGE_FILES index.html krellix-vorn.css page.js)
+set(site_files)
+foreach(file IN LISTS KRELLIX_PAGE_FILES)
+    list(APPEND site_files ${KRELLIX_SITE}/${file})
+    add_custom_command(OUTPUT ${KRELLIX_SITE}/${file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${KRELLIX_PAGE_SOURCE}/${file} ${KRELLIX_SITE}/${file}
+        DEPENDS ${KRELLIX_PAGE_SOURCE}/${file})
+endforeach()
+foreach(picture image1.bmp green.gif superman.bmp)
+    list(APPEND site_files ${KRELLIX_SITE}/pictures/${picture})
+    add_custom_command(OUTPUT ${KRELLIX_SITE}/pictures/${picture}
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${picture}
+                ${KRELLIX_SITE}/pictures/${picture}
+        DEPENDS ${PROJECT_SOURCE_DIR}/assets/${picture})
+endforeach()
+foreach(font IN LISTS KRELLIX_FONTS)
+    get_filename_component(name ${font} NAME)
+    list(APPEND site_files ${KRELLIX_SITE}/fonts/${name})
+    add_custom_command(OUTPUT ${KRELLIX_SITE}/fonts/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${font} ${KRELLIX_SITE}/fonts/${name}
+        DEPENDS ${font})
+endforeach()
+foreach(licence IN LISTS KRELLIX_FONT_LICENCES)
+    get_filename_component(package ${licence} DIRECTORY)
+    get_filename_component(package ${package} NAME)
+    list(APPEND site_files ${KRELLIX_SITE}/fonts/${package}.copyright)
+    add_custom_command(OUTPUT ${KRELLIX_SITE}/fonts/${package}.copyright
+        COMMAND ${CMAKE_COMMAND} -E copy ${licence} ${KRELLIX_SITE}/fonts/${package}.copyright
+        DEPENDS ${licence})
+endforeach()
+list(APPEND site_files ${KRELLIX_SITE}/icon.png)
+add_custom_command(OUTPUT ${KRELLIX_SITE}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E copy
+            ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor/32x32/apps/krellix-vorn.png
+            ${KRELLIX_SITE}/icon.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor/32x32/apps/krellix-vorn.png)
+list(APPEND site_files ${KRELLIX_SITE}/LICENSE)
+add_custom_command(OUTPUT ${KRELLIX_SITE}/LICENSE
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${KRELLIX_SITE}/LICENSE
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+add_custom_target(krellix-vorn-site ALL DEPENDS ${site_files})

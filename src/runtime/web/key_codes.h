@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The browser names a key by the text of KeyboardEvent.key ("a", "ArrowLeft", "Enter") and says
+// where it lies; the game wants the codes the desktop gives for the same key.
+
+// The key code Form_KeyDown gets: upper-case ASCII for letters, the digit for digits, the
+// desktop's codes for the named keys and the number pad; 0 for a key the desktop has no code for.
+int VirtualKeyCode(std::string_view key, bool onKeypad);
+
+// The character Form_KeyPress gets, if the key makes one: its first UTF-16 code unit, the control
+// characters of Enter, Backspace, Tab and Escape, and Ctrl with a letter as its control code.
+std::optional<int> CharacterCode(std::string_view key, bool control);

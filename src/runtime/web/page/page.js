@@ -1,0 +1,697 @@
+// SPDX-License-Identifier: MIT
+// The page around the game's wasm: the canvas, the menu bar, the cheat box, message boxes, the
+// beep and the wake-ups. The rules are all in the wasm; this file only shows and delivers.
+'use strict';
+
+var Module = (() => {
+    const WIDTH = 640;
+    const HEIGHT = 432;
+    const canvas = document.getElementById('form');
+    const ctx = canvas.getContext('2d');
+    const cheats = document.getElementById('cheats');
+    const menubar = document.getElementById('menubar');
+    const dialog = document.getElementById('box');
+
+    // What the page's own test reads: how often it drew, woke and beeped.
+    const counters = { frames: 0, wakes: 0, beeps: 0, firstFrame: null, ended: false };
+    window.krellixPage = counters;
+
+    let busy = false;  // a handler is waiting for a message box
+    let ended = false;
+    let started = false;
+    let wakeTimer = 0;
+    let frameRequest = 0;
+    let frameAfterBox = false;
+    let ratio = 0;
+    const menuButtons = [];  // by the game's item number
+    const pictures = new Map();
+
+    // --- Calls into the game --------------------------------------------------------------
+    // A call may open a message box and so wait; while it waits nothing else reaches the game,
+    // as on the desktop, where the box is modal.
+    async function call(name, types = [], args = []) {
+        if (busy || ended || !started) {
+            return;
+        }
+        busy = true;
+        try {
+            await Module.ccall(name, null, types, args, { async: true });
+        } finally {
+            busy = false;
+        }
+        if (ended) {
+            showEnd();
+            return;
+        }
+        if (frameAfterBox) {
+            frameAfterBox = false;
+            requestFrame(true);
+        }
+        Module.ccall('krellix_hidden', null, ['number'], [document.hidden ? 1 : 0]);
+    }
+
+    // --- Drawing ----------------------------------------------------------------------------
+    function cssColour(rgb) {
+        return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+    }
+
+    function fitRatio() {
+        const wanted = window.devicePixelRatio || 1;
+        if (wanted === ratio) {
+            return false;
+        }
+        ratio = wanted;
+        canvas.width = Math.round(WIDTH * ratio);
+        canvas.height = Math.round(HEIGHT * ratio);
+        return true;
+    }
+
+    let paintEverything = true;
+
+    // `everything`: the whole canvas, not only what the game changed.
+    function requestFrame(everything = false) {
+        paintEverything = paintEverything || everything;
+        if (!frameRequest) {
+            frameRequest = requestAnimationFrame(paint);
+        }
+    }
+
+    function paintNow() {
+        if (fitRatio()) {
+            paintEverything = true;
+        }
+        Module._krellix_paint(paintEverything ? 1 : 0);
+        paintEverything = false;
+        counters.frames++;
+    }
+
+    function paint() {
+        frameRequest = 0;
+        if (busy) {
+            frameAfterBox = true;
+            return;
+        }
+        if (ended) {
+            return;
+        }
+        paintNow();
+        if (counters.firstFrame === null) {
+            counters.firstFrame = performance.now();
+        }
+    }
+
+    function fontOf(serif, pixels, bold) {
+        const family = serif ? '"Liberation Serif", "DejaVu Serif", serif'
+                             : '"Liberation Sans", "DejaVu Sans", sans-serif';
+        return (bold ? 'bold ' : '') + pixels + 'px ' + family;
+    }
+
+    // Words wrap at blanks inside the label's width, as the desktop's labels do.
+    function wrap(text, width) {
+        const lines = [];
+        for (const paragraph of text.split(/\r\n|\n|\r/)) {
+            let line = '';
+            for (const word of paragraph.split(' ')) {
+                const next = line === '' ? word : line + ' ' + word;
+                if (line !== '' && ctx.measureText(next).width > width) {
+                    lines.push(line);
+                    line = word;
+                } else {
+                    line = next;
+                }
+            }
+            lines.push(line);
+        }
+        return lines;
+    }
+
+    const canvasApi = {
+        begin(background, left, top, width, height) {
+            ctx.save();
+            ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+            ctx.beginPath();
+            ctx.rect(left, top, width, height);
+            ctx.clip();
+            ctx.fillStyle = cssColour(background);
+            ctx.fillRect(left, top, width, height);
+            ctx.lineWidth = 1;
+        },
+        end() {
+            ctx.restore();
+        },
+        shape(kind, left, top, width, height, fill, outline) {
+            ctx.strokeStyle = cssColour(outline);
+            if (kind === 0) {  // rectangle: crisp edges on whole pixels
+                if (fill >= 0) {
+                    ctx.fillStyle = cssColour(fill);
+                    ctx.fillRect(left, top, width, height);
+                }
+                ctx.strokeRect(left + 0.5, top + 0.5, width - 1, height - 1);
+                return;
+            }
+            ctx.beginPath();
+            if (kind === 1) {  // the largest circle that fits, centred
+                const d = Math.min(width, height);
+                ctx.arc(left + width / 2, top + height / 2, (d - 1) / 2, 0, 2 * Math.PI);
+            } else {
+                const r = Math.min(width, height) / 4;
+                ctx.roundRect(left + 0.5, top + 0.5, width - 1, height - 1, r);
+            }
+            if (fill >= 0) {
+                ctx.fillStyle = cssColour(fill);
+                ctx.fill();
+            }
+            ctx.stroke();
+        },
+        label(left, top, width, height, text, serif, pixels, bold, align, fore, back, border) {
+            if (back >= 0) {
+                ctx.fillStyle = cssColour(back);
+                ctx.fillRect(left, top, width, height);
+            }
+            let x = left;
+            let y = top;
+            let w = width;
+            if (border >= 0) {
+                ctx.strokeStyle = cssColour(border);
+                ctx.strokeRect(left + 0.5, top + 0.5, width - 1, height - 1);
+                x += 2;
+                y += 1;
+                w -= 4;
+            }
+            ctx.save();
+            ctx.beginPath();
+            ctx.rect(left, top, width, height);
+            ctx.clip();
+            ctx.font = fontOf(serif, pixels, bold);
+            ctx.fillStyle = cssColour(fore);
+            ctx.textBaseline = 'alphabetic';
+            const metrics = ctx.measureText('Xg');
+            const ascent = metrics.fontBoundingBoxAscent;
+            const lineHeight = ascent + metrics.fontBoundingBoxDescent;
+            wrap(text, w).forEach((line, i) => {
+                const lineWidth = ctx.measureText(line).width;
+                const at = align === 0 ? x : align === 1 ? x + w - lineWidth
+                                                         : x + (w - lineWidth) / 2;
+                ctx.fillText(line, at, y + ascent + i * lineHeight);
+            });
+            ctx.restore();
+        },
+        picture(name, left, top, width, height) {
+            let image = pictures.get(name);
+            if (!image) {
+                image = new Image();
+                image.onload = () => requestFrame(true);
+                image.src = 'pictures/' + name;
+                pictures.set(name, image);
+            }
+            if (image.complete && image.naturalWidth > 0) {
+                ctx.imageSmoothingQuality = 'high';
+                ctx.drawImage(image, left, top, width, height);
+            }
+        },
+        frame(left, top, width, height, caption, pixels, textColour) {
+            ctx.font = fontOf(false, pixels, false);
+            const metrics = ctx.measureText(caption);
+            const ascent = metrics.fontBoundingBoxAscent;
+            const textHeight = ascent + metrics.fontBoundingBoxDescent;
+            const lineY = Math.round(top + textHeight / 2) + 0.5;
+            ctx.strokeStyle = '#b8b8b8';
+            ctx.beginPath();
+            ctx.roundRect(left + 0.5, lineY, width - 1, top + height - 0.5 - lineY, 2);
+            ctx.stroke();
+            ctx.fillStyle = '#efefef';
+            ctx.fillRect(left + 6, top, metrics.width + 4, textHeight);
+            ctx.fillStyle = cssColour(textColour);
+            ctx.textBaseline = 'alphabetic';
+            ctx.fillText(caption, left + 8, top + ascent);
+        },
+    };
+
+    // --- Menus ------------------------------------------------------------------------------
+    function captionNodes(caption, button) {
+        // "&File": F is the accelerator, underlined; "&&" would be a plain ampersand.
+        const at = caption.indexOf('&');
+        if (at < 0 || at + 1 >= caption.length) {
+            button.textContent = caption;
+            return null;
+        }
+        const u = document.createElement('u');
+        u.textContent = caption[at + 1];
+        button.append(caption.slice(0, at), u, caption.slice(at + 2));
+        return caption[at + 1].toLowerCase();
+    }
+
+    function buildMenu(item, container, topLevel) {
+        const holder = document.createElement(topLevel ? 'div' : 'li');
+        if (topLevel) {
+            holder.className = 'menu';
+        } else {
+            holder.setAttribute('role', 'none');
+        }
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.tabIndex = -1;
+        const accelerator = captionNodes(item.caption, button);
+        if (accelerator) {
+            button.dataset.accelerator = accelerator;
+        }
+        button.dataset.id = item.id;
+        menuButtons[item.id] = button;
+        holder.append(button);
+        if (item.items.length > 0) {
+            button.setAttribute('role', 'menuitem');
+            button.setAttribute('aria-haspopup', 'menu');
+            button.setAttribute('aria-expanded', 'false');
+            const list = document.createElement('ul');
+            list.setAttribute('role', 'menu');
+            for (const child of item.items) {
+                buildMenu(child, list, false);
+            }
+            holder.append(list);
+        } else {
+            button.setAttribute('role', 'menuitemcheckbox');
+            button.setAttribute('aria-checked', 'false');
+        }
+        container.append(holder);
+    }
+
+    function openChain(holder) {
+        // Opens holder's menu and every menu above it, and closes all others.
+        const keep = new Set();
+        for (let h = holder; h && h !== menubar; h = h.parentElement.closest('.menu, li')) {
+            keep.add(h);
+        }
+        for (const open of menubar.querySelectorAll('.open')) {
+            if (!keep.has(open)) {
+                open.classList.remove('open');
+                open.firstElementChild.setAttribute('aria-expanded', 'false');
+            }
+        }
+        for (const h of keep) {
+            h.classList.add('open');
+            h.firstElementChild.setAttribute('aria-expanded', 'true');
+        }
+    }
+
+    function closeMenus(refocus) {
+        for (const open of menubar.querySelectorAll('.open')) {
+            open.classList.remove('open');
+            open.firstElementChild.setAttribute('aria-expanded', 'false');
+        }
+        if (refocus) {
+            canvas.focus();
+        }
+    }
+
+    function menuIsOpen() {
+        return menubar.querySelector('.open') !== null;
+    }
+
+    function itemsOf(list) {
+        return [...list.children].map((li) => li.firstElementChild);
+    }
+
+    function openSubmenu(button) {
+        const holder = button.parentElement;
+        openChain(holder);
+        const first = itemsOf(holder.querySelector(':scope > ul'))[0];
+        if (first) {
+            first.focus();
+        }
+    }
+
+    function activate(button) {
+        if (button.getAttribute('aria-haspopup')) {
+            openSubmenu(button);
+            return;
+        }
+        closeMenus(true);
+        if (!button.disabled) {
+            call('krellix_menu', ['number'], [Number(button.dataset.id)]);
+        }
+    }
+
+    function topButtons() {
+        return [...menubar.children].map((m) => m.firstElementChild);
+    }
+
+    function moveTop(from, step) {
+        const tops = topButtons();
+        const top = from.closest('.menu').firstElementChild;
+        const next = tops[(tops.indexOf(top) + step + tops.length) % tops.length];
+        openSubmenu(next);
+    }
+
+    function menuKey(event) {
+        const button = event.target.closest('button');
+        if (!button) {
+            return;
+        }
+        const inTop = button.parentElement.classList.contains('menu');
+        const list = button.parentElement.parentElement;
+        const siblings = inTop ? [] : itemsOf(list);
+        const at = siblings.indexOf(button);
+        switch (event.key) {
+            case 'ArrowDown':
+            case 'ArrowUp':
+                if (inTop) {
+                    openSubmenu(button);
+                } else {
+                    const step = event.key === 'ArrowDown' ? 1 : -1;
+                    siblings[(at + step + siblings.length) % siblings.length].focus();
+                }
+                break;
+            case 'ArrowRight':
+                if (!inTop && button.getAttribute('aria-haspopup')) {
+                    openSubmenu(button);
+                } else {
+                    moveTop(button, 1);
+                }
+                break;
+            case 'ArrowLeft': {
+                const parentHolder = list.parentElement;
+                if (!inTop && !parentHolder.classList.contains('menu')) {
+                    parentHolder.classList.remove('open');
+                    parentHolder.firstElementChild.focus();
+                } else {
+                    moveTop(button, -1);
+                }
+                break;
+            }
+            case 'Escape': {
+                const parentHolder = list.parentElement;
+                if (!inTop && !parentHolder.classList.contains('menu')) {
+                    parentHolder.classList.remove('open');
+                    parentHolder.firstElementChild.focus();
+                } else {
+                    closeMenus(true);
+                }
+                break;
+            }
+            case 'Enter':
+            case ' ':
+                activate(button);
+                break;
+            case 'Tab':
+                closeMenus(true);
+                break;
+            default: {
+                // A letter goes to the item of that accelerator, or the first that starts with it.
+                const letter = event.key.length === 1 ? event.key.toLowerCase() : '';
+                const pool = inTop ? topButtons() : siblings;
+                const match = pool.find((b) => b.dataset.accelerator === letter) ||
+                              pool.find((b) => b.textContent.toLowerCase().startsWith(letter));
+                if (letter && match) {
+                    activate(match);
+                } else {
+                    return;
+                }
+            }
+        }
+        event.preventDefault();
+        event.stopPropagation();
+    }
+
+    // The game names its menu items one by one, parents first; the bar is built when all are in.
+    const menuTree = [];
+    const menuById = new Map();
+
+    function menuItem(id, parent, caption) {
+        const item = { id, caption, items: [] };
+        menuById.set(id, item);
+        (parent < 0 ? menuTree : menuById.get(parent).items).push(item);
+    }
+
+    function buildMenuBar() {
+        for (const top of menuTree) {
+            buildMenu(top, menubar, true);
+        }
+        menubar.addEventListener('click', (event) => {
+            const button = event.target.closest('button');
+            if (!button) {
+                return;
+            }
+            if (button.parentElement.classList.contains('menu') &&
+                button.parentElement.classList.contains('open')) {
+                closeMenus(true);
+                return;
+            }
+            activate(button);
+        });
+        menubar.addEventListener('mouseover', (event) => {
+            const button = event.target.closest('button');
+            if (!button || !menuIsOpen()) {
+                return;
+            }
+            if (button.getAttribute('aria-haspopup')) {
+                openSubmenu(button);
+            } else {
+                openChain(button.parentElement.parentElement.parentElement);
+                button.focus();
+            }
+        });
+        menubar.addEventListener('keydown', menuKey);
+        document.addEventListener('mousedown', (event) => {
+            if (!menubar.contains(event.target)) {
+                closeMenus(false);
+            }
+        });
+    }
+
+    // --- The game's state on the page -------------------------------------------------------
+    let earlySync = null;  // the state at start, before the menu bar is built
+
+    function sync(marks, cheatsVisible, cheatsText, frameDue) {
+        if (menuButtons.length === 0) {
+            earlySync = [marks, cheatsVisible, cheatsText, frameDue];
+            return;
+        }
+        for (let id = 0; id < marks.length; ++id) {
+            const button = menuButtons[id];
+            const mark = marks[id];
+            const enabled = mark === 'e' || mark === 'b';
+            if (button.disabled === enabled) {
+                button.disabled = !enabled;
+            }
+            if (button.getAttribute('role') === 'menuitemcheckbox') {
+                button.setAttribute('aria-checked', String(mark === 'c' || mark === 'b'));
+            }
+        }
+        if (cheats.value !== cheatsText) {
+            cheats.value = cheatsText;
+        }
+        if (cheats.hidden === cheatsVisible) {
+            cheats.hidden = !cheatsVisible;
+            if (!cheatsVisible && document.activeElement === cheats) {
+                canvas.focus();
+            }
+        }
+        if (frameDue) {
+            requestFrame();
+        }
+    }
+
+    // --- Keys -------------------------------------------------------------------------------
+    // Keys the page would otherwise use to scroll or search.
+    const PAGE_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'PageUp',
+                               'PageDown', 'Home', 'End', '/', "'", 'Backspace']);
+
+    function keyDown(event) {
+        if (!started || ended || busy || dialog.open || menubar.contains(event.target)) {
+            return;
+        }
+        if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+            const top = topButtons().find((b) => b.dataset.accelerator === event.key.toLowerCase());
+            if (top) {
+                event.preventDefault();
+                openSubmenu(top);
+                return;
+            }
+        }
+        if (event.key === 'F10' && !event.shiftKey) {
+            event.preventDefault();
+            openSubmenu(topButtons()[0]);
+            return;
+        }
+        if (event.isComposing || event.key === 'Dead' || event.key === 'Process') {
+            return;
+        }
+        if (event.target !== cheats && PAGE_KEYS.has(event.key)) {
+            event.preventDefault();
+        }
+        const keypad = event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD ? 1 : 0;
+        call('krellix_key', ['string', 'number', 'number', 'number', 'number'],
+             [event.key, keypad, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0,
+              event.altKey ? 1 : 0]);
+    }
+
+    // --- Message boxes ----------------------------------------------------------------------
+    function showBox(title, prompt, yesNo) {
+        if (frameRequest) {  // the box shows the moment it interrupts
+            cancelAnimationFrame(frameRequest);
+            frameRequest = 0;
+            paintNow();
+        }
+        closeMenus(false);
+        document.getElementById('box-title').textContent = title;
+        document.getElementById('box-prompt').textContent = prompt.replace(/\r\n/g, '\n');
+        const buttons = document.getElementById('box-buttons');
+        buttons.replaceChildren();
+        return new Promise((resolve) => {
+            let answered = false;
+            // Answered at once, not when the dialog's close event comes a task later: a key
+            // pressed right after the answer must find the game free again.
+            const finish = (value) => {
+                answered = true;
+                dialog.removeEventListener('cancel', onCancel);
+                dialog.removeEventListener('keydown', onKey);
+                dialog.removeEventListener('close', onClose);
+                dialog.close();
+                canvas.focus();
+                resolve(value);
+            };
+            const choices = yesNo ? [['Yes', 6], ['No', 7]] : [['OK', 1]];
+            for (const [caption, value] of choices) {
+                const button = document.createElement('button');
+                button.type = 'button';
+                button.textContent = caption;
+                button.addEventListener('click', () => finish(value));
+                buttons.append(button);
+            }
+            const onCancel = (event) => {
+                event.preventDefault();  // only Yes or No answers the Yes/No box
+                if (!yesNo) {
+                    finish(1);
+                }
+            };
+            const onKey = (event) => {
+                if (event.key === 'Escape') {
+                    event.preventDefault();
+                    if (!yesNo) {
+                        finish(1);
+                    }
+                }
+                event.stopPropagation();
+            };
+            const onClose = () => {
+                if (!answered) {  // closed by some other road: it stays until answered
+                    dialog.showModal();
+                    buttons.firstElementChild.focus();
+                }
+            };
+            dialog.addEventListener('cancel', onCancel);
+            dialog.addEventListener('keydown', onKey);
+            dialog.addEventListener('close', onClose);
+            dialog.showModal();
+            buttons.firstElementChild.focus();  // Yes, or OK: the default button
+        });
+    }
+
+    // --- The beep ---------------------------------------------------------------------------
+    let audio = null;
+
+    function beep() {
+        counters.beeps++;
+        try {
+            audio = audio || new AudioContext();
+            if (audio.state === 'suspended') {
+                audio.resume();
+            }
+            const tone = audio.createOscillator();
+            const gain = audio.createGain();
+            const t = audio.currentTime;
+            tone.type = 'square';
+            tone.frequency.value = 880;
+            gain.gain.setValueAtTime(0.08, t);
+            gain.gain.exponentialRampToValueAtTime(0.0001, t + 0.09);
+            tone.connect(gain).connect(audio.destination);
+            tone.start(t);
+            tone.stop(t + 0.1);
+        } catch (e) {
+            // No sound on this page: the game goes on silently.
+        }
+    }
+
+    // --- Wake-ups ---------------------------------------------------------------------------
+    function planWake(milliseconds) {
+        if (wakeTimer) {
+            clearTimeout(wakeTimer);
+            wakeTimer = 0;
+        }
+        if (milliseconds >= 0) {
+            wakeTimer = setTimeout(() => {
+                wakeTimer = 0;
+                counters.wakes++;
+                call('krellix_wake');
+            }, Math.ceil(milliseconds));
+        }
+    }
+
+    // --- The end ----------------------------------------------------------------------------
+    function end() {
+        ended = true;
+        counters.ended = true;
+    }
+
+    function showEnd() {
+        planWake(-1);
+        if (frameRequest) {
+            cancelAnimationFrame(frameRequest);
+            frameRequest = 0;
+        }
+        closeMenus(false);
+        document.getElementById('game').hidden = true;
+        document.getElementById('over').hidden = false;
+        document.getElementById('again').focus();
+    }
+
+    // --- Start ------------------------------------------------------------------------------
+    async function start() {
+        // The captions are drawn in the bundled faces from the first frame on.
+        await Promise.all(['11px "Liberation Sans"', 'bold 19px "Liberation Sans"',
+                           '11px "Liberation Serif"']
+                              .map((font) => document.fonts.load(font).catch(() => null)));
+        fitRatio();
+        if (!Module.ccall('krellix_start', 'number', [], [])) {
+            return;
+        }
+        buildMenuBar();
+        sync(...earlySync);
+        started = true;
+        requestFrame(true);
+        canvas.focus();
+    }
+
+    document.addEventListener('keydown', keyDown);
+    document.addEventListener('visibilitychange', () => {
+        if (started && !busy && !ended) {
+            Module.ccall('krellix_hidden', null, ['number'], [document.hidden ? 1 : 0]);
+        }
+    });
+    // Zooming changes the device pixel ratio: the canvas is sized anew and drawn again.
+    window.addEventListener('resize', () => {
+        if (started && !ended && !busy && fitRatio()) {
+            requestFrame(true);
+        }
+    });
+    canvas.addEventListener('mousedown', () => closeMenus(false));
+    cheats.addEventListener('focus', () => {
+        if (started && !busy) {
+            Module.ccall('krellix_cheats_focus', null, ['number'], [1]);
+        }
+    });
+    cheats.addEventListener('blur', () => {
+        if (started && !busy) {
+            Module.ccall('krellix_cheats_focus', null, ['number'], [0]);
+        }
+    });
+    cheats.addEventListener('click', () => call('krellix_cheats_click'));
+    cheats.addEventListener('input', () => call('krellix_cheats_edited', ['string'],
+                                                [cheats.value]));
+    document.getElementById('again').addEventListener('click', () => location.reload());
+
+    return {
+        krellix: { canvas: canvasApi, menuItem, sync, showBox, beep, planWake, end },
+        onRuntimeInitialized: start,
+    };
+})();

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+// What the page calls (each named krellix_*), and what the host tells the page after every event:
+// the menus' marks, the cheat box, and whether a frame is due.
+#include "runtime/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/web/canvas_painter.h"
+#include "runtime/web/key_codes.h"
+#include "runtime/web/web_runtime.h"
+
+// clang-format off
+EM_JS(void, krellix_sync, (const char* menuMarks, int cheatsVisible, const char* cheatsText,
+                           int frameDue), {
+    Module.krellix.sync(UTF8ToString(menuMarks), cheatsVisible !== 0, UTF8ToString(cheatsText),
+                        frameDue !== 0);
+});
+EM_JS(void, krellix_menu_item, (int id, int parent, const char* caption), {
+    Module.krellix.menuItem(id, parent, UTF8ToString(caption));
+});
+// clang-format on
+
+namespace {
+
+struct Page {
+    WebRuntime runtime;
+    std::unique_ptr<HostWindow> game;
+    std::vector<MenuItem*> menuItems;  // every item, parents before their items
+    ChangeTracker changes;
+    std::string menuMarks;
+};
+
+MakeHostWindow& Maker() {
+    static MakeHostWindow maker;
+    return maker;
+}
+
+Page* page = nullptr;
+
+// Numbers every item, parents before their items, and tells the page of each.
+void ListMenu(MenuItem& item, int parent, std::vector<MenuItem*>& out) {
+    const int id = static_cast<int>(out.size());
+    out.push_back(&item);
+    krellix_menu_item(id, parent, item.Caption.c_str());
+    for (MenuItem* child : item.Items) {
+        ListMenu(*child, id, out);
+    }
+}
+
+// One letter per item: c checked, e enabled, b both, - neither.
+std::string MenuMarks(const std::vector<MenuItem*>& items) {
+    std::string marks;
+    for (const MenuItem* item : items) {
+        marks += item->Checked ? (item->Enabled ? 'b' : 'c') : (item->Enabled ? 'e' : '-');
+    }
+    return marks;
+}
+
+void SyncPage() {
+    page->changes.look(*page->game);
+    const bool frameDue = !page->changes.dirty().empty();
+    page->menuMarks = MenuMarks(page->menuItems);
+    const TextBox& box = page->game->textBox();
+    krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0, box.Text.get().c_str(),
+                 frameDue ? 1 : 0);
+}
+
+}  // namespace
+
+void HostInPage(MakeHostWindow makeGame) {
+    Maker() = std::move(makeGame);
+}
+
+extern "C" {
+
+// Starts the game; 0 when no program handed over a game.
+EMSCRIPTEN_KEEPALIVE int krellix_start() {
+    if (page != nullptr) {
+        return 1;
+    }
+    if (!Maker()) {
+        return 0;
+    }
+    page = new Page;
+    page->game = Maker()(page->runtime);
+    HostWindow& game = *page->game;
+    for (MenuItem* top : game.menuBar()) {
+        ListMenu(*top, -1, page->menuItems);
+    }
+    page->runtime.setAfterEvent(SyncPage);
+    page->runtime.attach(game);
+    game.load();
+    SyncPage();
+    return 1;
+}
+
+// Draws what changed since the last frame, or all of it (a new pixel ratio, a picture loaded).
+EMSCRIPTEN_KEEPALIVE void krellix_paint(int everything) {
+    const HostWindow& game = *page->game;
+    const Area area =
+        everything ? Area{0, 0, game.clientWidth(), game.clientHeight()} : page->changes.dirty();
+    page->changes.clear();
+    if (!area.empty()) {
+        PaintForm(game, area);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void krellix_key(const char* key, int onKeypad, int shift, int control,
+                                      int alt) {
+    const int state = (shift ? 1 : 0) | (control ? 2 : 0) | (alt ? 4 : 0);
+    page->runtime.keyDown(VirtualKeyCode(key, onKeypad != 0), state);
+    if (const std::optional<int> character = CharacterCode(key, control != 0)) {
+        page->runtime.keyPress(*character);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void krellix_menu(int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= page->menuItems.size()) {
+        return;
+    }
+    MenuItem& item = *page->menuItems[static_cast<std::size_t>(id)];
+    if (item.clickable()) {
+        page->runtime.click(item);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void krellix_cheats_focus(int focused) {
+    TextBox& box = page->game->textBox();
+    box.Focused = focused != 0 && box.Visible;
+}
+
+EMSCRIPTEN_KEEPALIVE void krellix_cheats_click() {
+    if (page->game->textBox().Visible) {
+        page->runtime.clickTextBox();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void krellix_cheats_edited(const char* text) {
+    page->runtime.textEdited(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void krellix_wake() {
+    page->runtime.wake();
+}
+
+EMSCRIPTEN_KEEPALIVE void krellix_hidden(int hidden) {
+    page->runtime.setHidden(hidden != 0);
+}
+
+}  // extern "C"
