@@ -3,9 +3,9 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <streambuf>
+#include <vector>
 
 // Buffered output straight onto a file descriptor. A write that fails leaves its reason in errno
 // for the caller to report; the library's own file buffers make no such promise (newer ones
@@ -50,5 +50,6 @@ private:
     }
 
     int fd_;
-    std::array<char, 1 << 16> buffer_{};
+    // On the heap: the browser build's stack is only 64 KiB.
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
 };
