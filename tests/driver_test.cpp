@@ -386,7 +386,8 @@ TEST_P(Quote, ShowsTheWordShortAndEveryHiddenCharacterAsAnEscape) {
 }
 
 const std::string kEighty(80, 'w');
-const std::string kTenMegabytes(10'000'000, 'w');
+// A bad word far longer than any line should quote.
+const std::string kTenMegabytes(10'000'000, 'w');  // NOLINT(bugprone-string-constructor)
 std::string Repeated(const std::string& s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) {

@@ -82,22 +82,9 @@ void ExpectReadAsIcuDoes(const std::string& text) {
 
 TEST(Utf8Reader, ReadsAsIcuDoes) {
     const char* const kCases[] = {
-        "plain",
-        "caf\xC3\xA9",
-        "\xE2\x80\xAE",
-        "\xF0\x9F\x98\x80",
-        "\xC0\xAF",
-        "\xE0\x80\xAF",
-        "\xED\xA0\x80",
-        "\xF4\x90\x80\x80",
-        "\xF5\x80\x80\x80",
-        "\x80",
-        "\xC3",
-        "\xE2\x82",
-        "\xE2\x82"
-        "A",
-        "\xFF\xFE",
-        "\xF0\x9F\x98",
+        "plain",        "caf\xC3\xA9",  "\xE2\x80\xAE",     "\xF0\x9F\x98\x80", "\xC0\xAF",
+        "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\x80",
+        "\xC3",         "\xE2\x82",     "\xE2\x82\x41",     "\xFF\xFE",         "\xF0\x9F\x98",
         "\xEF\xBF\xBF",
     };
     for (const char* c : kCases) {
