@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 #include <variant>
 
@@ -108,47 +107,25 @@ void Paint(const Picture& picture) {
     }
 }
 
-template <typename T>
-void Append(std::string& out, const T& value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
+// The bytes of what a control shows, compared from frame to frame to find what changed.
+template <typename... Values>
+std::string Bytes(const Values&... values) {
+    std::string out;
+    out.reserve((sizeof(Values) + ...));
+    (out.append(reinterpret_cast<const char*>(&values), sizeof(Values)), ...);
+    return out;
 }
 
 std::string LookOf(const Shape& s) {
-    std::string out;
-    Append(out, s.Kind);
-    Append(out, s.Left);
-    Append(out, s.Top);
-    Append(out, s.Width);
-    Append(out, s.Height);
-    Append(out, s.FillColor);
-    Append(out, s.FillStyle);
-    Append(out, s.Visible);
-    return out;
+    return Bytes(s.Kind, s.Left, s.Top, s.Width, s.Height, s.FillColor, s.FillStyle, s.Visible);
 }
 
 std::string LookOf(const Label& l) {
-    std::string out;
-    Append(out, l.Left);
-    Append(out, l.Top);
-    Append(out, l.Width);
-    Append(out, l.Height);
-    Append(out, l.ForeColor);
-    Append(out, l.BackColor);
-    Append(out, l.Visible);
-    out += l.Caption;
-    return out;
+    return Bytes(l.Left, l.Top, l.Width, l.Height, l.ForeColor, l.BackColor, l.Visible) + l.Caption;
 }
 
 std::string LookOf(const Picture& p) {
-    std::string out;
-    Append(out, p.Left);
-    Append(out, p.Top);
-    Append(out, p.Width);
-    Append(out, p.Height);
-    Append(out, p.Visible);
-    return out;
+    return Bytes(p.Left, p.Top, p.Width, p.Height, p.Visible);
 }
 
 // The pixels a control covers, with a pixel to spare for anti-aliased edges.
