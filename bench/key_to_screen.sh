@@ -11,13 +11,8 @@ if [[ ! "$presses" =~ ^[1-9][0-9]{0,4}$ ]]; then
     echo "key_to_screen.sh: PRESSES must be a whole number from 1 to 99999, not '$presses'" >&2
     exit 2
 fi
-for exe in "$build/bench/key-to-screen" "$build/bench/key-target"; do
-    if [[ ! -x "$exe" ]]; then
-        echo "key_to_screen.sh: $exe not found; build first (make build, or cmake --build $build)" >&2
-        exit 2
-    fi
-done
 source "$(dirname "$0")/xvfb.sh"
+need_built key_to_screen.sh "$build" "$build/bench/key-to-screen" "$build/bench/key-target"
 
 echo "# reproduce: $0 $build $presses"
 trap stop_xvfb EXIT

@@ -18,13 +18,8 @@ if [[ ! "$starts" =~ ^[1-9][0-9]?$ ]]; then
     echo "startup.sh: STARTS must be a whole number from 1 to 99, not '$starts'" >&2
     exit 2
 fi
-for exe in "$game" "$probe"; do
-    if [[ ! -x "$exe" ]]; then
-        echo "startup.sh: $exe not found; build first (make build, or cmake --build $build)" >&2
-        exit 2
-    fi
-done
 source "$(dirname "$0")/xvfb.sh"
+need_built startup.sh "$build" "$game" "$probe"
 
 echo "# reproduce: $0 $build $starts"
 

@@ -1,7 +1,19 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the benchmarks that need a display of their own. start_xvfb SCRIPT SCREEN starts an
+# Sourced by the benchmarks that need a display of their own. need_built SCRIPT BUILD EXE...
+# stops with one line where a program is not built yet. start_xvfb SCRIPT SCREEN starts an
 # Xvfb (SCREEN as WIDTHxHEIGHTxDEPTH), points DISPLAY at it and gives the programs a runtime
 # directory as a desktop session would; stop_xvfb, which the caller's exit trap runs, ends it.
+need_built() {
+    local script=$1 build=$2 exe
+    shift 2
+    for exe in "$@"; do
+        if [[ ! -x "$exe" ]]; then
+            echo "$script: $exe not found; build first (make build, or cmake --build $build)" >&2
+            exit 2
+        fi
+    done
+}
+
 start_xvfb() {
     local script=$1 screen=$2
     if ! command -v Xvfb >/dev/null; then
