@@ -21,7 +21,10 @@ start_xvfb() {
         exit 2
     fi
     xvfb_displayfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$xvfb_displayfile" 2>/dev/null &
+    # Without -noreset the server resets whenever its last client leaves, and turns away whoever
+    # connects meanwhile: a probe between two programs would make the next one fail to start.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$xvfb_displayfile" \
+        2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 50); do
         [[ -s "$xvfb_displayfile" ]] && break

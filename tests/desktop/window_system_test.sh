@@ -41,7 +41,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL ($mode): $*"
-    for log in game.log weston.log; do
+    for log in game.log weston.log xvfb.log; do
         [ -s "$work/$log" ] && { echo "--- $log"; tail -n 25 "$work/$log"; }
     done
     exit 1
@@ -62,8 +62,11 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# A display number of Xvfb's own choosing, so that parallel runs do not meet.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# A display number of Xvfb's own choosing, so that parallel runs do not meet. An X server resets
+# when its last client leaves, and a client that connects during the reset is turned away: each
+# poll of xdotool below would leave the display empty again while the game is still starting.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")

@@ -16,7 +16,8 @@
 
 namespace {
 
-// An Xvfb server for one test; stopped with it.
+// An Xvfb server for one test; stopped with it. It does not reset when its last client leaves,
+// since a client that connects during a reset is turned away.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
@@ -24,7 +25,7 @@ public:
         server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
                               QStringLiteral("-screen"), QStringLiteral("0"),
                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")});
+                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
         server_.setStandardErrorFile(QProcess::nullDevice());
         server_.start();
         if (server_.waitForReadyRead(10000)) {
