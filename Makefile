@@ -77,8 +77,20 @@ uninstall:
 	xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
 	rm -f $(BUILD)/installed-files.txt
 
-package: build-play
-	cd $(BUILD) && cpack -G DEB
+# A package names a maintainer with an address; the game has none of its own yet, so whoever
+# builds the package is its maintainer, named as Debian's own tools take it: MAINTAINER='Name
+# <address>', or DEBFULLNAME and DEBEMAIL in the environment.
+MAINTAINER ?= $(if $(DEBEMAIL),$(DEBFULLNAME) <$(DEBEMAIL)>)
+
+export KRELLIX_MAINTAINER = $(MAINTAINER)
+
+package: package-maintainer build-play
+	cd $(BUILD) && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$$KRELLIX_MAINTAINER"
+
+.PHONY: package-maintainer
+package-maintainer:
+	@test -n "$$KRELLIX_MAINTAINER" || { echo "krellix-vorn: make package needs a maintainer:" \
+		"MAINTAINER='Name <address>', or DEBFULLNAME and DEBEMAIL in the environment" >&2; exit 2; }
 
 # The long runs: ten million soaked ticks and a hundred thousand events against the real window,
 # then the performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event
