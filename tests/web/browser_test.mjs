@@ -256,7 +256,7 @@ test('Up pauses: the ball stays, and nothing is drawn or woken while no timer ru
     assert.equal(later.wakes, counters.wakes, 'wake-ups while paused');
 });
 
-test('Right moves the blocker 23 pixels while the ball runs', async () => {
+test('Right moves the blocker 23 pixels while the ball runs, and a held key repeats', async () => {
     await page.keyboard.press('ArrowUp');  // resume
     await sleep(100);
     const before = findColour(await canvasPixels(BLOCKER_ROW), BLOCKER_RED, BLOCKER_ROW);
@@ -264,6 +264,14 @@ test('Right moves the blocker 23 pixels while the ball runs', async () => {
     await sleep(100);
     const after = findColour(await canvasPixels(BLOCKER_ROW), BLOCKER_RED, BLOCKER_ROW);
     assert.equal(after[0] - before[0], 23, `blocker ${before} -> ${after}`);
+    // A held key repeats, as on the desktop: each repeat is one more step.
+    await page.keyboard.down('ArrowLeft');
+    await page.keyboard.down('ArrowLeft');  // sent as the browser's auto-repeat
+    await page.keyboard.down('ArrowLeft');
+    await page.keyboard.up('ArrowLeft');
+    await sleep(100);
+    const held = findColour(await canvasPixels(BLOCKER_ROW), BLOCKER_RED, BLOCKER_ROW);
+    assert.equal(after[0] - held[0], 3 * 23, `blocker ${after} -> ${held}`);
     // The page did not scroll for the arrow keys.
     assert.equal(await page.evaluate(() => window.scrollY), 0);
 });
