@@ -82,7 +82,7 @@ uninstall:
 # <address>', or DEBFULLNAME and DEBEMAIL in the environment.
 MAINTAINER ?= $(if $(DEBEMAIL),$(DEBFULLNAME) <$(DEBEMAIL)>)
 
-export KRELLIX_MAINTAINER = $(MAINTAINER)
+package: export KRELLIX_MAINTAINER = $(MAINTAINER)
 
 package: package-maintainer build-play
 	cd $(BUILD) && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$$KRELLIX_MAINTAINER"
