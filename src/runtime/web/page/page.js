@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page around the game's wasm: the canvas, the menu bar, the cheat box, message boxes, the
 // beep and the wake-ups. The rules are all in the wasm; this file only shows and delivers.
+/* global krellixImports */
 'use strict';
 
 var Module = (() => {
