@@ -200,7 +200,8 @@ test('each frame of the page matches the desktop\'s', async (t) => {
                 const a = inkOf(web, whole);
                 const b = inkOf(desktop, whole);
                 const off = Math.max(...a.map((v, c) => Math.abs(v - b[c])));
-                assert.ok(off <= 16, `the text at ${whole} is ${a} on the page, ${b} on the desktop`);
+                assert.ok(off <= 16,
+                          `the text at ${whole} is ${a} on the page, ${b} on the desktop`);
             }
             if (picturePixels > 0) {
                 const mean = pictureDifference / picturePixels;

@@ -25,16 +25,15 @@ var Module = (() => {
     const menuButtons = [];  // by the game's item number
     const pictures = new Map();
     // What the game tells the page of itself at start: its size, the text box, the faces to
-    // load and the keys to keep from the browser (layout() below).
+    // load and the keys to keep from the browser (layOut() below).
     let layout = null;
 
     // --- Calls into the game --------------------------------------------------------------
     // The one gateway for every call that may open a message box (imports.js). Such a call
-    // waits for the answer with the wasm's stack unwound by ASYNCIFY, which can hold only one
-    // such stack: so while it waits (`busy`) nothing at all may enter the game, neither a second
-    // waiting call nor a plain one. Every call that may open a box comes through here, and every
-    // other one checks `busy` first. While it waits nothing reaches the game, as on the desktop,
-    // where the box is modal.
+    // waits for the answer with the wasm's stack unwound by ASYNCIFY, which holds one such stack
+    // only: while it waits (`busy`) nothing may enter the wasm, neither a second waiting call
+    // nor a plain one, so every call that may open a box comes through here and every other
+    // call checks `busy` first. This is also the desktop's rule: a box is modal.
     async function call(name, types = [], args = []) {
         if (busy || ended || !started) {
             return;
@@ -641,7 +640,7 @@ var Module = (() => {
     }
 
     // --- Start ------------------------------------------------------------------------------
-    function lay(given) {
+    function layOut(given) {
         layout = { ...given, keptKeys: new Set(given.keptKeys) };
         const px = (n) => n + 'px';
         canvas.parentElement.style.width = canvas.style.width = px(layout.width);
@@ -696,7 +695,9 @@ var Module = (() => {
     document.getElementById('again').addEventListener('click', () => location.reload());
 
     return {
-        krellix: { canvas: canvasApi, layout: lay, menuItem, sync, showBox, beep, planWake, end },
+        krellix: {
+            canvas: canvasApi, layout: layOut, menuItem, sync, showBox, beep, planWake, end,
+        },
         onRuntimeInitialized: start,
     };
 })();
