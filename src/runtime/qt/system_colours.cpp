@@ -17,6 +17,7 @@ QColor ResolveColour(Colour colour) {
     return FromRgb(Look::Rgb(colour));
 }
 
+// Each role from the system colour the game's colour references name it by (0x800000nn).
 QPalette FormPalette() {
     QPalette palette;
     const struct {
