@@ -102,7 +102,7 @@ async function idleCpu(path, seconds) {
     return (100 * used) / seconds;
 }
 
-const code = size(['krellix-vorn.wasm', 'krellix-vorn.js', 'page.js']);
+const code = size(['krellix-vorn.wasm', 'krellix-vorn.js', 'imports.js', 'page.js']);
 const all = (folder) => readdirSync(folder, { recursive: true })
                             .filter((f) => statSync(join(folder, f)).isFile());
 const whole = size(all(site));

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
+#include "runtime/virtual_keys.h"
 
 namespace {
-constexpr std::int16_t vbKeyLeft = 37;
-constexpr std::int16_t vbKeyUp = 38;
-constexpr std::int16_t vbKeyRight = 39;
+constexpr std::int16_t vbKeyLeft = VirtualKey::kLeft;
+constexpr std::int16_t vbKeyUp = VirtualKey::kUp;
+constexpr std::int16_t vbKeyRight = VirtualKey::kRight;
 
 // The blocker's resting places at the walls, for the layout's 89-pixel blocker.
 constexpr float kBlockerLeftmost = 8;

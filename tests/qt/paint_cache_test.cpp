@@ -79,12 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                                w.game().shpBoundaries.FillStyle = FillStyles::Transparent;
                                w.game().imgGreen.Visible = true;
                            }},
-                    Change{"DesktopPalette",
+                    Change{"LabelAlignmentFontAndBorder",
                            [](DesktopGame& w) {
-                               QPalette palette = w.formView()->palette();
-                               palette.setColor(QPalette::Button, QColor(0x20, 0x40, 0x60));
-                               palette.setColor(QPalette::WindowText, QColor(0xF0, 0xE0, 0x10));
-                               w.formView()->setPalette(palette);
+                               w.game().lblScore2.Align = Alignment::Left;
+                               Frame(w);
+                               w.game().lblScore2.LabelFont = Font{"MS Serif", 12, true};
+                               Frame(w);
+                               w.game().lblScore2.Bordered = false;
+                               w.game().lblScore2.Opaque = false;
                            }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -79,26 +79,34 @@ TEST_P(PartialFrame, TheScreenShowsTheWholeNewState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, PartialFrame,
-    testing::Values(Change{"BallMovesAway", [](KrellixVorn& g) { g.shpBall.Left = 400; }},
-                    Change{"BlockStruck",
-                           [](KrellixVorn& g) {
-                               g.shpBlock(7).Left = 570;
-                               g.shpBlock(7).Visible = false;
-                           }},
-                    Change{"PromptBlinksOff", [](KrellixVorn& g) { g.lblStart.Visible = false; }},
-                    Change{"ScoreGrows", [](KrellixVorn& g) { g.lblScore2.Caption = "1100"; }},
-                    Change{"PlayfieldFlashesUnderTheBlocks",
-                           [](KrellixVorn& g) { g.shpBoundaries.FillColor = 0x0000FF; }},
-                    Change{"PictureShownThroughTheClearPlayfield",
-                           [](KrellixVorn& g) {
-                               g.shpBoundaries.FillStyle = FillStyles::Transparent;
-                               g.imgSuperman.Visible = true;
-                           }},
-                    Change{"BallAndBlockerBothMove",
-                           [](KrellixVorn& g) {
-                               g.shpBall.Top = 300;
-                               g.shpBlocker.Left = 8;
-                           }}),
+    testing::Values(
+        Change{"BallMovesAway", [](KrellixVorn& g) { g.shpBall.Left = 400; }},
+        Change{"BlockStruck",
+               [](KrellixVorn& g) {
+                   g.shpBlock(7).Left = 570;
+                   g.shpBlock(7).Visible = false;
+               }},
+        Change{"PromptBlinksOff", [](KrellixVorn& g) { g.lblStart.Visible = false; }},
+        Change{"ScoreGrows", [](KrellixVorn& g) { g.lblScore2.Caption = "1100"; }},
+        Change{"PlayfieldFlashesUnderTheBlocks",
+               [](KrellixVorn& g) { g.shpBoundaries.FillColor = 0x0000FF; }},
+        Change{"PictureShownThroughTheClearPlayfield",
+               [](KrellixVorn& g) {
+                   g.shpBoundaries.FillStyle = FillStyles::Transparent;
+                   g.imgSuperman.Visible = true;
+               }},
+        Change{"ScoreAlignsRight", [](KrellixVorn& g) { g.lblScore2.Align = Alignment::Right; }},
+        Change{"LivesLoseTheirBorder", [](KrellixVorn& g) { g.lblLives2.Bordered = false; }},
+        Change{"LevelTurnsClear", [](KrellixVorn& g) { g.lblLevel2.Opaque = false; }},
+        Change{"ScoreInAnotherFont",
+               [](KrellixVorn& g) {
+                   g.lblScore2.LabelFont = Font{"MS Serif", 12};
+               }},
+        Change{"BallAndBlockerBothMove",
+               [](KrellixVorn& g) {
+                   g.shpBall.Top = 300;
+                   g.shpBlocker.Left = 8;
+               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "runtime/qt/key_mapping.h"
+#include "runtime/virtual_keys.h"
 #include "runtime/web/key_codes.h"
 
 // The page names a key as the browser does (KeyboardEvent.key and whether it lies on the number
@@ -122,4 +124,20 @@ TEST(WebKeyCodes, NamesThatAreNotOneCharacterMakeNoCharacter) {
         EXPECT_EQ(CharacterCode(broken, false), std::nullopt);
         EXPECT_EQ(VirtualKeyCode(broken, false), 0);
     }
+}
+
+// The keys the page keeps from the browser are keys the game knows: a misspelt name would let
+// the browser scroll the page under the playfield.
+TEST(WebKeyCodes, EveryKeyThePageKeepsIsAKeyOfTheGame) {
+    std::string_view keys = KeysTheGameKeeps();
+    int count = 0;
+    while (!keys.empty()) {
+        const std::size_t end = std::min(keys.find('\n'), keys.size());
+        const std::string_view key = keys.substr(0, end);
+        EXPECT_NE(VirtualKeyCode(key, false), 0) << '"' << key << '"';
+        ++count;
+        keys.remove_prefix(std::min(end + 1, keys.size()));
+    }
+    EXPECT_GE(count, 4);
+    EXPECT_EQ(VirtualKeyCode("ArrowLeft", false), VirtualKey::kLeft);
 }

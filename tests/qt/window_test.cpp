@@ -511,7 +511,6 @@ TEST_F(Window, MenuActionsFollowTheModelAfterHandlers) {
 
 TEST_F(Window, DrawsTheControlsInTheirColours) {
     const QImage image = view()->grab().toImage();
-    const QPalette& palette = view()->palette();
     const auto colourAt = [&](int x, int y) { return QColor(image.pixel(x, y)); };
 
     EXPECT_EQ(colourAt(56, 108), QColor(0xC0, 0x00, 0xC0));   // shpBlock1's centre, purple
@@ -519,9 +518,9 @@ TEST_F(Window, DrawsTheControlsInTheirColours) {
     EXPECT_EQ(colourAt(160, 204), QColor(0xC0, 0xC0, 0xC0));  // the ball's centre
     EXPECT_EQ(colourAt(236, 376), QColor(0xFF, 0x00, 0x00));  // the blocker's centre
     // A corner of the ball's 33 by 25 box lies outside its circle: the playfield shows.
-    EXPECT_EQ(colourAt(144, 192), ResolveColour(SystemColour::ButtonFace, palette));
+    EXPECT_EQ(colourAt(144, 192), ResolveColour(SystemColour::ButtonFace));
     // The score read-out's background, right of its text and inside its border.
-    EXPECT_EQ(colourAt(615, 232), ResolveColour(SystemColour::HighlightText, palette));
+    EXPECT_EQ(colourAt(615, 232), ResolveColour(SystemColour::HighlightText));
 
     game().shpBall.FillColor = 0xFF0000;  // blue
     game().shpBoundaries.FillColor = 0x000000;

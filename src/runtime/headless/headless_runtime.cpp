@@ -2,6 +2,7 @@
 #include "runtime/headless/headless_runtime.h"
 
 #include "runtime/headless/json_text.h"
+#include "runtime/virtual_keys.h"
 
 void HeadlessRuntime::attach(HostWindow& window) {
     window_ = &window;
@@ -59,16 +60,6 @@ bool HeadlessRuntime::keyPress(int charCode) {
 }
 
 namespace {
-int KeyCodeOf(char16_t c) {
-    if (c >= u'a' && c <= u'z') {
-        return c - u'a' + 'A';
-    }
-    if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ') {
-        return c;
-    }
-    return 0;
-}
-
 void AppendUtf8(std::string& out, char16_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -85,7 +76,7 @@ void AppendUtf8(std::string& out, char16_t c) {
 
 void HeadlessRuntime::type(std::u16string_view text) {
     for (char16_t c : text) {
-        if (!keyDown(KeyCodeOf(c)) || !keyPress(c)) {
+        if (!keyDown(VirtualKey::OfCharacter(c)) || !keyPress(c)) {
             return;
         }
         TextBox& box = window_->textBox();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "runtime/look.h"
 #include "runtime/qt/system_colours.h"
 
 namespace {
@@ -11,26 +12,23 @@ QRectF BoxOf(float left, float top, float width, float height) {
     return QRectF(left, top, width, height);
 }
 
-// The one-pixel outline lies inside the control's box, its centre half a pixel in.
 QRectF OutlineRect(const QRectF& box) {
-    return box.adjusted(0.5, 0.5, -0.5, -0.5);
+    constexpr qreal in = Look::kOutlineInset;
+    return box.adjusted(in, in, -in, -in);
 }
 }  // namespace
 
 QFont ControlPainter::fontFor(const Font& font) {
-    const QString face = QString::fromLatin1(font.face);
+    const Look::Face face = Look::FaceOf(font);
     QFont qfont;
-    if (face == QLatin1String("MS Serif")) {
-        qfont.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-        qfont.setStyleHint(QFont::Serif);
-    } else {
-        // Arial and the old MS Sans Serif both draw with a metric-compatible sans face.
-        qfont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        qfont.setStyleHint(QFont::SansSerif);
+    QStringList families;
+    for (const char* family : face.families) {
+        families.append(QString::fromLatin1(family));
     }
-    // The layout is in pixels at 96 dots per inch: a point is 4/3 of a pixel.
-    qfont.setPixelSize(qRound(font.points * 96.0 / 72.0));
-    qfont.setBold(font.bold);
+    qfont.setFamilies(families);
+    qfont.setStyleHint(std::string_view(face.generic) == "serif" ? QFont::Serif : QFont::SansSerif);
+    qfont.setPixelSize(face.pixels);
+    qfont.setBold(face.bold);
     return qfont;
 }
 
@@ -44,15 +42,10 @@ const QFont& ControlPainter::cachedFont(const Font& font) {
     return fonts_.back().font;
 }
 
-void ControlPainter::setPalette(const QPalette& palette) {
-    palette_ = palette;
-    outlinePen_ = QPen(ResolveColour(SystemColour::WindowText, palette_), 1.0);
-    pens_.clear();
-    brushes_.clear();
-}
+ControlPainter::ControlPainter() : outlinePen_(ResolveColour(Look::kOutlineColour), 1.0) {}
 
 const QPen& ControlPainter::penFor(Colour colour) {
-    const QColor resolved = ResolveColour(colour, palette_);
+    const QColor resolved = ResolveColour(colour);
     auto it = pens_.find(resolved.rgba());
     if (it == pens_.end()) {
         it = pens_.insert(resolved.rgba(), QPen(resolved));
@@ -61,7 +54,7 @@ const QPen& ControlPainter::penFor(Colour colour) {
 }
 
 const QBrush& ControlPainter::brushFor(Colour colour) {
-    const QColor resolved = ResolveColour(colour, palette_);
+    const QColor resolved = ResolveColour(colour);
     auto it = brushes_.find(resolved.rgba());
     if (it == brushes_.end()) {
         it = brushes_.insert(resolved.rgba(), QBrush(resolved));
@@ -118,7 +111,7 @@ void ControlPainter::paint(QPainter& painter, const Shape& shape) {
             break;
         }
         case ShapeKind::RoundedRectangle: {
-            const qreal radius = std::min(box.width(), box.height()) / 4.0;
+            const qreal radius = Look::CornerRadius(shape.Width, shape.Height);
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.drawRoundedRect(OutlineRect(box), radius, radius);
             painter.setRenderHint(QPainter::Antialiasing, false);
@@ -133,14 +126,15 @@ void ControlPainter::paint(QPainter& painter, const Label& label) {
     }
     const QRectF box = BoxOf(label.Left, label.Top, label.Width, label.Height);
     if (label.Opaque) {
-        painter.fillRect(box, ResolveColour(label.BackColor, palette_));
+        painter.fillRect(box, ResolveColour(label.BackColor));
     }
     QRectF textBox = box;
     if (label.Bordered) {
         painter.setPen(outlinePen_);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(OutlineRect(box));
-        textBox = box.adjusted(2, 1, -2, -1);
+        textBox = box.adjusted(Look::kLabelInsetX, Look::kLabelInsetY, -Look::kLabelInsetX,
+                               -Look::kLabelInsetY);
     }
     int flags = Qt::AlignTop | Qt::TextWordWrap;
     switch (label.Align) {

@@ -4,7 +4,6 @@
 #include <QBrush>
 #include <QFont>
 #include <QHash>
-#include <QPalette>
 #include <QPen>
 #include <QPixmap>
 #include <QStaticText>
@@ -20,12 +19,11 @@ class QPainter;
 // Draws the window's controls in logical pixels, so they stay crisp at any device pixel ratio.
 // Pictures are decoded when first shown and kept scaled to the size they are drawn at. Everything
 // a frame needs beyond the controls' state (captions as text, fonts, pens, brushes) is made once
-// and reused, so a frame costs no allocation of ours and no text layout.
+// and reused, so a frame costs no allocation of ours and no text layout. The faces, colours and
+// geometry are the ones every host draws with (runtime/look.h).
 class ControlPainter {
 public:
-    ControlPainter() { setPalette(QPalette()); }
-
-    void setPalette(const QPalette& palette);
+    ControlPainter();
 
     void paint(QPainter& painter, const Shape& shape);
     void paint(QPainter& painter, const Label& label);
@@ -59,7 +57,6 @@ private:
     const QPen& penFor(Colour colour);
     const QBrush& brushFor(Colour colour);
 
-    QPalette palette_;
     QPen outlinePen_;
     QHash<QRgb, QPen> pens_;
     QHash<QRgb, QBrush> brushes_;

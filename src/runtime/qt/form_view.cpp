@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/qt/form_view.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,11 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-FormView::FormView(const HostWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+#include "runtime/qt/system_colours.h"
+
+FormView::FormView(const HostWindow& window, QWidget* parent)
+    : QWidget(parent), window_(window), drawn_(window) {
     setFixedSize(window_.clientWidth(), window_.clientHeight());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    painter_.setPalette(palette());
+    setPalette(FormPalette());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const qreal hz = screen->refreshRate();
         if (hz >= 20 && hz <= 500) {
@@ -28,9 +30,6 @@ FormView::FormView(const HostWindow& window, QWidget* parent) : QWidget(parent),
             credit_ = std::max(0.0, credit_ - 1.0);
         }
     });
-    for (const HostWindow::Drawable& control : window_.paintOrder()) {
-        std::visit([&](const auto* c) { drawn_.emplace_back(*c); }, control);
-    }
     sinceCredit_.start();
 }
 
@@ -57,61 +56,15 @@ void FormView::requestFrame() {
 }
 
 namespace {
-// The pixels a control covers, with a pixel to spare for antialiased edges.
-template <typename Control>
-QRect Pixels(const Control& c) {
-    return QRectF(c.Left, c.Top, c.Width, c.Height).toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
-bool LooksSame(const Shape& a, const Shape& b) {
-    return a.Kind == b.Kind && a.Left == b.Left && a.Top == b.Top && a.Width == b.Width &&
-           a.Height == b.Height && a.FillColor == b.FillColor && a.FillStyle == b.FillStyle &&
-           a.Visible == b.Visible;
-}
-
-bool LooksSame(const Label& a, const Label& b) {
-    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
-           a.Caption == b.Caption && a.Align == b.Align && a.LabelFont.face == b.LabelFont.face &&
-           a.LabelFont.points == b.LabelFont.points && a.LabelFont.bold == b.LabelFont.bold &&
-           a.ForeColor == b.ForeColor && a.BackColor == b.BackColor && a.Opaque == b.Opaque &&
-           a.Bordered == b.Bordered && a.Visible == b.Visible;
-}
-
-bool LooksSame(const Picture& a, const Picture& b) {
-    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
-           a.Resource == b.Resource && a.Visible == b.Visible;
+QRect Pixels(const Area& area) {
+    return QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1));
 }
 }  // namespace
 
 // Marks the old and the new box of every control that changed; Qt joins them into one repaint.
 // Returns whether anything changed.
 bool FormView::issueFrame() {
-    bool changed = false;
-    const auto& controls = window_.paintOrder();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        std::visit(
-            [&](const auto* now) {
-                using Control = std::remove_cv_t<std::remove_pointer_t<decltype(now)>>;
-                Control& before = std::get<Control>(drawn_[i]);
-                if (LooksSame(before, *now)) {
-                    return;
-                }
-                update(Pixels(before));
-                update(Pixels(*now));
-                before = *now;
-                changed = true;
-            },
-            controls[i]);
-    }
-    return changed;
-}
-
-void FormView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) {
-        painter_.setPalette(palette());
-        update();
-    }
-    QWidget::changeEvent(event);
+    return drawn_.update([this](const Area& area) { update(Pixels(area)); });
 }
 
 void FormView::paintEvent(QPaintEvent* event) {
@@ -126,11 +79,11 @@ void FormView::paintForm(QPainter& painter) {
 
 // Controls wholly outside `area` cannot touch its pixels and are skipped.
 void FormView::paintForm(QPainter& painter, const QRect& area) {
-    painter.fillRect(area, palette().color(QPalette::Button));
+    painter.fillRect(area, ResolveColour(SystemColour::ButtonFace));
     for (const HostWindow::Drawable& control : window_.paintOrder()) {
         std::visit(
             [&](const auto* c) {
-                if (Pixels(*c).intersects(area)) {
+                if (Pixels(PixelsOf(*c)).intersects(area)) {
                     painter_.paint(painter, *c);
                 }
             },

@@ -4,9 +4,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
-#include <variant>
-#include <vector>
 
+#include "runtime/drawn_controls.h"
 #include "runtime/host_window.h"
 #include "runtime/qt/control_painter.h"
 
@@ -15,7 +14,8 @@
 // frame after a quiet spell at once and coalesces a stream of them to one a display refresh,
 // however fast the game ticks. A frame
 // repaints only the boxes of the controls that changed since the last one (where they were and
-// where they are): a moving ball costs a few hundred pixels, not the whole window.
+// where they are): a moving ball costs a few hundred pixels, not the whole window. The client
+// area and the widgets on it keep the window's own light colours whatever the desktop's theme.
 class FormView : public QWidget {
     Q_OBJECT
 
@@ -32,12 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // What each control looked like when its pixels were last asked for.
-    using Drawn = std::variant<Shape, Label, Picture>;
-
     bool issueFrame();
     void earnCredit();
 
@@ -46,7 +42,7 @@ private:
 
     const HostWindow& window_;
     ControlPainter painter_;
-    std::vector<Drawn> drawn_;
+    DrawnControls drawn_;  // as each control looked when its pixels were last asked for
     QElapsedTimer sinceCredit_;
     double credit_ = kFrameBurst;
     QTimer frameTimer_;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "runtime/look.h"
 #include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/key_mapping.h"
@@ -33,15 +34,13 @@ protected:
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.setPen(palette().color(QPalette::Light));
         painter.drawRect(box.adjusted(1, 1, 0, 0));
-        const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 4,
+        const QRect caption(Look::kFrameCaptionLeft - Look::kFrameCaptionPadding, 0,
+                            metrics.horizontalAdvance(title()) + 2 * Look::kFrameCaptionPadding,
                             metrics.height());
         painter.fillRect(caption, palette().color(QPalette::Button));
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(caption, Qt::AlignCenter, title());
     }
-
-private:
-    static constexpr int kCaptionLeft = 8;
 };
 
 GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_)) {

@@ -3,29 +3,31 @@
 
 #include <QKeyEvent>
 
+#include "runtime/virtual_keys.h"
+
 namespace {
-// The number pad has codes of its own on the desktop: its digits 96 to 105, its operators 106 to
-// 111. Its arrows, Enter and the rest share the main keys' codes.
+// The number pad has codes of its own for its digits and operators; its arrows, Enter and the
+// rest share the main keys' codes.
 int KeypadCode(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        return 96 + (key - Qt::Key_0);
+        return VirtualKey::kPad0 + (key - Qt::Key_0);
     }
     switch (key) {
         case Qt::Key_Asterisk:
-            return 106;
+            return VirtualKey::kPadMultiply;
         case Qt::Key_Plus:
-            return 107;
+            return VirtualKey::kPadAdd;
         case Qt::Key_Minus:
-            return 109;
+            return VirtualKey::kPadSubtract;
         case Qt::Key_Period:
         case Qt::Key_Comma:
-            return 110;
+            return VirtualKey::kPadDecimal;
         case Qt::Key_Slash:
-            return 111;
+            return VirtualKey::kPadDivide;
         case Qt::Key_Clear:
-            return 12;
+            return VirtualKey::kClear;
         default:
-            return 0;
+            return VirtualKey::kNone;
     }
 }
 }  // namespace
@@ -41,92 +43,92 @@ int VirtualKeyCode(const QKeyEvent& event) {
         return key;  // Qt's codes for these are their upper-case ASCII, as are the desktop's
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
-        return 112 + (key - Qt::Key_F1);
+        return VirtualKey::kF1 + (key - Qt::Key_F1);
     }
     switch (key) {
         case Qt::Key_Backspace:
-            return 8;
+            return VirtualKey::kBackspace;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return 9;
+            return VirtualKey::kTab;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return VirtualKey::kEnter;
         case Qt::Key_Shift:
-            return 16;
+            return VirtualKey::kShift;
         case Qt::Key_Control:
-            return 17;
+            return VirtualKey::kControl;
         case Qt::Key_Alt:
-            return 18;
+            return VirtualKey::kAlt;
         case Qt::Key_Pause:
-            return 19;
+            return VirtualKey::kPause;
         case Qt::Key_CapsLock:
-            return 20;
+            return VirtualKey::kCapsLock;
         case Qt::Key_Escape:
-            return 27;
+            return VirtualKey::kEscape;
         case Qt::Key_Space:
-            return 32;
+            return VirtualKey::kSpace;
         case Qt::Key_PageUp:
-            return 33;
+            return VirtualKey::kPageUp;
         case Qt::Key_PageDown:
-            return 34;
+            return VirtualKey::kPageDown;
         case Qt::Key_End:
-            return 35;
+            return VirtualKey::kEnd;
         case Qt::Key_Home:
-            return 36;
+            return VirtualKey::kHome;
         case Qt::Key_Left:
-            return 37;
+            return VirtualKey::kLeft;
         case Qt::Key_Up:
-            return 38;
+            return VirtualKey::kUp;
         case Qt::Key_Right:
-            return 39;
+            return VirtualKey::kRight;
         case Qt::Key_Down:
-            return 40;
+            return VirtualKey::kDown;
         case Qt::Key_Insert:
-            return 45;
+            return VirtualKey::kInsert;
         case Qt::Key_Delete:
-            return 46;
+            return VirtualKey::kDelete;
         case Qt::Key_Meta:
-            return 91;
+            return VirtualKey::kMeta;
         case Qt::Key_NumLock:
-            return 144;
+            return VirtualKey::kNumLock;
         case Qt::Key_ScrollLock:
-            return 145;
+            return VirtualKey::kScrollLock;
         case Qt::Key_Semicolon:
         case Qt::Key_Colon:
-            return 186;
+            return VirtualKey::kSemicolon;
         case Qt::Key_Equal:
         case Qt::Key_Plus:
-            return 187;
+            return VirtualKey::kEquals;
         case Qt::Key_Comma:
         case Qt::Key_Less:
-            return 188;
+            return VirtualKey::kComma;
         case Qt::Key_Minus:
         case Qt::Key_Underscore:
-            return 189;
+            return VirtualKey::kMinus;
         case Qt::Key_Period:
         case Qt::Key_Greater:
-            return 190;
+            return VirtualKey::kPeriod;
         case Qt::Key_Slash:
         case Qt::Key_Question:
-            return 191;
+            return VirtualKey::kSlash;
         case Qt::Key_QuoteLeft:
         case Qt::Key_AsciiTilde:
-            return 192;
+            return VirtualKey::kBackquote;
         case Qt::Key_BracketLeft:
         case Qt::Key_BraceLeft:
-            return 219;
+            return VirtualKey::kOpenBracket;
         case Qt::Key_Backslash:
         case Qt::Key_Bar:
-            return 220;
+            return VirtualKey::kBackslash;
         case Qt::Key_BracketRight:
         case Qt::Key_BraceRight:
-            return 221;
+            return VirtualKey::kCloseBracket;
         case Qt::Key_Apostrophe:
         case Qt::Key_QuoteDbl:
-            return 222;
+            return VirtualKey::kQuote;
         default:
-            return 0;
+            return VirtualKey::kNone;
     }
 }
 

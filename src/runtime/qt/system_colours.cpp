@@ -1,49 +1,53 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/qt/system_colours.h"
 
+#include "runtime/look.h"
+
 namespace {
-QPalette::ColorRole RoleOf(unsigned index) {
-    switch (index) {
-        case 1:  // desktop
-        case 4:  // menu
-            return QPalette::Window;
-        case 5:
-            return QPalette::Base;  // window background
-        case 7:                     // menu text
-        case 8:                     // window text
-            return QPalette::WindowText;
-        case 13:
-            return QPalette::Highlight;
-        case 14:
-            return QPalette::HighlightedText;
-        case 15:
-            return QPalette::Button;  // button face
-        case 16:
-            return QPalette::Mid;  // button shadow
-        case 17:
-            return QPalette::PlaceholderText;  // grey text
-        case 18:
-            return QPalette::ButtonText;
-        case 20:
-            return QPalette::Light;  // button highlight
-        case 21:
-            return QPalette::Shadow;
-        case 22:
-            return QPalette::Midlight;
-        case 23:
-            return QPalette::ToolTipText;
-        case 24:
-            return QPalette::ToolTipBase;
-        default:
-            return QPalette::Window;
-    }
+QColor FromRgb(std::uint32_t rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+QColor System(unsigned index) {
+    return FromRgb(Look::SystemRgb(index));
 }
 }  // namespace
 
-QColor ResolveColour(Colour colour, const QPalette& palette) {
-    if (SystemColour::isReference(colour)) {
-        return palette.color(QPalette::Active, RoleOf(colour & 0xFFu));
+QColor ResolveColour(Colour colour) {
+    return FromRgb(Look::Rgb(colour));
+}
+
+// Each role from the system colour the game's colour references name it by (0x800000nn).
+QPalette FormPalette() {
+    QPalette palette;
+    const struct {
+        QPalette::ColorRole role;
+        QColor colour;
+    } roles[] = {
+        {QPalette::Window, System(15)},
+        {QPalette::WindowText, System(8)},
+        {QPalette::Base, System(5)},
+        {QPalette::AlternateBase, System(15)},
+        {QPalette::Text, System(8)},
+        {QPalette::Button, System(15)},
+        {QPalette::ButtonText, System(18)},
+        {QPalette::Highlight, System(13)},
+        {QPalette::HighlightedText, System(14)},
+        {QPalette::Light, System(20)},
+        {QPalette::Midlight, System(22)},
+        {QPalette::Mid, System(16)},
+        {QPalette::Dark, FromRgb(Look::kEtchDark)},
+        {QPalette::Shadow, System(21)},
+        {QPalette::PlaceholderText, System(17)},
+        {QPalette::ToolTipBase, System(24)},
+        {QPalette::ToolTipText, System(23)},
+    };
+    for (const auto& [role, colour] : roles) {
+        palette.setColor(role, colour);  // in every colour group
     }
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+    for (const QPalette::ColorRole greyed :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, greyed, System(17));
+    }
+    return palette;
 }

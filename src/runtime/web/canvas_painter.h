@@ -2,45 +2,60 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "runtime/drawn_controls.h"
 #include "runtime/host_window.h"
 
-// A rectangle of the client area in whole pixels.
-struct Area {
-    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+// The page's canvas as the painter sees it: each call draws one thing, with every colour
+// (0xRRGGBB, or -1 for none), font (as CSS) and measure already worked out, so that the page
+// draws what it is told and decides nothing of the look. page.js answers each call with the
+// function of the same name.
+class PageCanvas {
+public:
+    enum ShapeKind : int { kRectangle, kCircle, kRoundedRectangle };
 
-    bool empty() const { return right <= left || bottom <= top; }
-    bool intersects(const Area& other) const {
-        return !empty() && !other.empty() && left < other.right && other.left < right &&
-               top < other.bottom && other.top < bottom;
-    }
-    void add(const Area& other);
+    // Clips to the area and fills it with the background.
+    virtual void begin(std::uint32_t background, int left, int top, int width, int height) = 0;
+    virtual void end() = 0;
+    // The outline lies `inset` inside the box; a rounded rectangle's corners have `radius`.
+    virtual void shape(int kind, float left, float top, float width, float height, int fill,
+                       std::uint32_t outline, float inset, float radius) = 0;
+    // The text wraps at blanks within textWidth, starting at (textLeft, textTop), aligned 0 left,
+    // 1 right, 2 centred; it is clipped to the label's box.
+    virtual void label(float left, float top, float width, float height, const char* text,
+                       const char* font, int align, std::uint32_t fore, int back, int border,
+                       float inset, float textLeft, float textTop, float textWidth) = 0;
+    // `name` is the picture's file in the page's pictures/ folder.
+    virtual void picture(const char* name, float left, float top, float width, float height) = 0;
+    // An etched line (dark, and light one pixel below and right) round the box, its top through
+    // the middle of the caption, which starts captionLeft in on a blank `padding` wider on
+    // each side.
+    virtual void frame(float left, float top, float width, float height, const char* caption,
+                       const char* font, int captionLeft, int padding, std::uint32_t dark,
+                       std::uint32_t light, std::uint32_t background, std::uint32_t text) = 0;
+
+protected:
+    ~PageCanvas() = default;
 };
 
-// Draws `area` of the client area on the page's canvas: every control that reaches into it, in
-// stacking order, with the desktop's shapes, outlines, fonts and colours, then the "Controls"
-// frame with its picture.
-void PaintForm(const HostWindow& window, const Area& area);
-
-// An RGB colour 0xRRGGBB for the page, a system colour resolved as the desktop's palette has it.
-std::uint32_t PageColour(Colour colour);
+// Draws `area` of the client area: every control that reaches into it, in stacking order, then
+// the "Controls" frame with its picture.
+void PaintForm(const HostWindow& window, const Area& area, PageCanvas& canvas);
 
 // What has changed on the client area since the last frame: the old and the new box of every
 // control that looks different now.
 class ChangeTracker {
 public:
+    explicit ChangeTracker(const HostWindow& window) : drawn_(window) {}
+
     // Compares the controls with how they looked when last seen; adds what changed to dirty().
-    void look(const HostWindow& window);
+    void look() {
+        drawn_.update([this](const Area& area) { dirty_.add(area); });
+    }
     const Area& dirty() const { return dirty_; }
     void clear() { dirty_ = {}; }
 
 private:
-    struct Seen {
-        std::string look;
-        Area box;
-    };
-    std::vector<Seen> seen_;
+    DrawnControls drawn_;
     Area dirty_;
 };

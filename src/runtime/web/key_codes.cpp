@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "runtime/virtual_keys.h"
+
 namespace {
 
 struct Named {
@@ -12,32 +14,64 @@ struct Named {
 };
 
 constexpr std::array kNamedKeys{
-    Named{"Backspace", 8}, Named{"Tab", 9},          Named{"Enter", 13},
-    Named{"Shift", 16},    Named{"Control", 17},     Named{"Alt", 18},
-    Named{"Pause", 19},    Named{"CapsLock", 20},    Named{"Escape", 27},
-    Named{" ", 32},        Named{"PageUp", 33},      Named{"PageDown", 34},
-    Named{"End", 35},      Named{"Home", 36},        Named{"ArrowLeft", 37},
-    Named{"ArrowUp", 38},  Named{"ArrowRight", 39},  Named{"ArrowDown", 40},
-    Named{"Insert", 45},   Named{"Delete", 46},      Named{"Meta", 91},
-    Named{"NumLock", 144}, Named{"ScrollLock", 145}, Named{";", 186},
-    Named{":", 186},       Named{"=", 187},          Named{"+", 187},
-    Named{",", 188},       Named{"<", 188},          Named{"-", 189},
-    Named{"_", 189},       Named{".", 190},          Named{">", 190},
-    Named{"/", 191},       Named{"?", 191},          Named{"`", 192},
-    Named{"~", 192},       Named{"[", 219},          Named{"{", 219},
-    Named{"\\", 220},      Named{"|", 220},          Named{"]", 221},
-    Named{"}", 221},       Named{"'", 222},          Named{"\"", 222},
+    Named{"Backspace", VirtualKey::kBackspace},
+    Named{"Tab", VirtualKey::kTab},
+    Named{"Enter", VirtualKey::kEnter},
+    Named{"Shift", VirtualKey::kShift},
+    Named{"Control", VirtualKey::kControl},
+    Named{"Alt", VirtualKey::kAlt},
+    Named{"Pause", VirtualKey::kPause},
+    Named{"CapsLock", VirtualKey::kCapsLock},
+    Named{"Escape", VirtualKey::kEscape},
+    Named{" ", VirtualKey::kSpace},
+    Named{"PageUp", VirtualKey::kPageUp},
+    Named{"PageDown", VirtualKey::kPageDown},
+    Named{"End", VirtualKey::kEnd},
+    Named{"Home", VirtualKey::kHome},
+    Named{"ArrowLeft", VirtualKey::kLeft},
+    Named{"ArrowUp", VirtualKey::kUp},
+    Named{"ArrowRight", VirtualKey::kRight},
+    Named{"ArrowDown", VirtualKey::kDown},
+    Named{"Insert", VirtualKey::kInsert},
+    Named{"Delete", VirtualKey::kDelete},
+    Named{"Meta", VirtualKey::kMeta},
+    Named{"NumLock", VirtualKey::kNumLock},
+    Named{"ScrollLock", VirtualKey::kScrollLock},
+    Named{";", VirtualKey::kSemicolon},
+    Named{":", VirtualKey::kSemicolon},
+    Named{"=", VirtualKey::kEquals},
+    Named{"+", VirtualKey::kEquals},
+    Named{",", VirtualKey::kComma},
+    Named{"<", VirtualKey::kComma},
+    Named{"-", VirtualKey::kMinus},
+    Named{"_", VirtualKey::kMinus},
+    Named{".", VirtualKey::kPeriod},
+    Named{">", VirtualKey::kPeriod},
+    Named{"/", VirtualKey::kSlash},
+    Named{"?", VirtualKey::kSlash},
+    Named{"`", VirtualKey::kBackquote},
+    Named{"~", VirtualKey::kBackquote},
+    Named{"[", VirtualKey::kOpenBracket},
+    Named{"{", VirtualKey::kOpenBracket},
+    Named{"\\", VirtualKey::kBackslash},
+    Named{"|", VirtualKey::kBackslash},
+    Named{"]", VirtualKey::kCloseBracket},
+    Named{"}", VirtualKey::kCloseBracket},
+    Named{"'", VirtualKey::kQuote},
+    Named{"\"", VirtualKey::kQuote},
 };
 
-// The number pad has codes of its own: its digits 96 to 105, its operators 106 to 111. Its
-// arrows, Enter and the rest share the main keys' codes.
+// The number pad has codes of its own for its digits and operators; its arrows, Enter and the
+// rest share the main keys' codes.
 int KeypadCode(std::string_view key) {
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-        return 96 + (key[0] - '0');
+        return VirtualKey::kPad0 + (key[0] - '0');
     }
-    constexpr std::array kKeypad{Named{"*", 106},   Named{"+", 107}, Named{"-", 109},
-                                 Named{".", 110},   Named{",", 110}, Named{"/", 111},
-                                 Named{"Clear", 12}};
+    constexpr std::array kKeypad{
+        Named{"*", VirtualKey::kPadMultiply}, Named{"+", VirtualKey::kPadAdd},
+        Named{"-", VirtualKey::kPadSubtract}, Named{".", VirtualKey::kPadDecimal},
+        Named{",", VirtualKey::kPadDecimal},  Named{"/", VirtualKey::kPadDivide},
+        Named{"Clear", VirtualKey::kClear}};
     for (const Named& named : kKeypad) {
         if (named.key == key) {
             return named.code;
@@ -99,12 +133,8 @@ int VirtualKeyCode(std::string_view key, bool onKeypad) {
         }
     }
     if (key.size() == 1) {
-        const char c = key[0];
-        if (c >= 'a' && c <= 'z') {
-            return c - 'a' + 'A';
-        }
-        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            return c;
+        if (const int code = VirtualKey::OfCharacter(static_cast<unsigned char>(key[0]))) {
+            return code;
         }
     }
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
@@ -117,7 +147,7 @@ int VirtualKeyCode(std::string_view key, bool onKeypad) {
             n = n * 10 + (c - '0');
         }
         if (n >= 1 && n <= 24) {
-            return 112 + (n - 1);
+            return VirtualKey::kF1 + (n - 1);
         }
     }
     for (const Named& named : kNamedKeys) {
@@ -125,12 +155,12 @@ int VirtualKeyCode(std::string_view key, bool onKeypad) {
             return named.code;
         }
     }
-    return 0;
+    return VirtualKey::kNone;
 }
 
 std::optional<int> CharacterCode(std::string_view key, bool control) {
-    constexpr std::array kControlCharacters{Named{"Enter", 13}, Named{"Backspace", 8},
-                                            Named{"Tab", 9}, Named{"Escape", 27}};
+    constexpr std::array kControlCharacters{Named{"Enter", '\r'}, Named{"Backspace", '\b'},
+                                            Named{"Tab", '\t'}, Named{"Escape", '\x1b'}};
     for (const Named& named : kControlCharacters) {
         if (named.key == key) {
             return named.code;
@@ -149,4 +179,9 @@ std::optional<int> CharacterCode(std::string_view key, bool control) {
         }
     }
     return c;
+}
+
+std::string_view KeysTheGameKeeps() {
+    return "ArrowLeft\nArrowRight\nArrowUp\nArrowDown\n \nPageUp\nPageDown\nHome\nEnd\n/\n'\n"
+           "Backspace";
 }

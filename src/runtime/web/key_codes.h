@@ -14,3 +14,7 @@ int VirtualKeyCode(std::string_view key, bool onKeypad);
 // The character Form_KeyPress gets, if the key makes one: its first UTF-16 code unit, the control
 // characters of Enter, Backspace, Tab and Escape, and Ctrl with a letter as its control code.
 std::optional<int> CharacterCode(std::string_view key, bool control);
+
+// The keys the browser would act on itself while the game has the keyboard (scrolling the page,
+// quick find, going back), by their KeyboardEvent.key, one a line: the page keeps them from it.
+std::string_view KeysTheGameKeeps();

@@ -5,11 +5,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "runtime/look.h"
 #include "runtime/web/canvas_painter.h"
 #include "runtime/web/key_codes.h"
 #include "runtime/web/web_runtime.h"
@@ -23,16 +27,85 @@ EM_JS(void, krellix_sync, (const char* menuMarks, int cheatsVisible, const char*
 EM_JS(void, krellix_menu_item, (int id, int parent, const char* caption), {
     Module.krellix.menuItem(id, parent, UTF8ToString(caption));
 });
+EM_JS(void, krellix_layout, (int width, int height, float boxLeft, float boxTop, float boxWidth,
+                             float boxHeight, const char* boxFont, const char* fonts,
+                             const char* keptKeys), {
+    Module.krellix.layout({
+        width, height,
+        textBox: { left: boxLeft, top: boxTop, width: boxWidth, height: boxHeight,
+                   font: UTF8ToString(boxFont) },
+        fonts: UTF8ToString(fonts).split('\n'),
+        keptKeys: UTF8ToString(keptKeys).split('\n'),
+    });
+});
+
+EM_JS(void, krellix_canvas_begin, (std::uint32_t background, int left, int top, int width,
+                                   int height), {
+    Module.krellix.canvas.begin(background, left, top, width, height);
+});
+EM_JS(void, krellix_canvas_end, (), { Module.krellix.canvas.end(); });
+EM_JS(void, krellix_canvas_shape, (int kind, float left, float top, float width, float height,
+                                   int fill, std::uint32_t outline, float inset, float radius), {
+    Module.krellix.canvas.shape(kind, left, top, width, height, fill, outline, inset, radius);
+});
+EM_JS(void, krellix_canvas_label, (float left, float top, float width, float height,
+                                   const char* text, const char* font, int align,
+                                   std::uint32_t fore, int back, int border, float inset,
+                                   float textLeft, float textTop, float textWidth), {
+    Module.krellix.canvas.label(left, top, width, height, UTF8ToString(text), UTF8ToString(font),
+                                align, fore, back, border, inset, textLeft, textTop, textWidth);
+});
+EM_JS(void, krellix_canvas_picture, (const char* name, float left, float top, float width,
+                                     float height), {
+    Module.krellix.canvas.picture(UTF8ToString(name), left, top, width, height);
+});
+EM_JS(void, krellix_canvas_frame, (float left, float top, float width, float height,
+                                   const char* caption, const char* font, int captionLeft,
+                                   int padding, std::uint32_t dark, std::uint32_t light,
+                                   std::uint32_t background, std::uint32_t text), {
+    Module.krellix.canvas.frame(left, top, width, height, UTF8ToString(caption),
+                                UTF8ToString(font), captionLeft, padding, dark, light,
+                                background, text);
+});
 // clang-format on
 
 namespace {
+
+// The page's canvas (page.js, Module.krellix.canvas).
+class JsCanvas final : public PageCanvas {
+public:
+    void begin(std::uint32_t background, int left, int top, int width, int height) override {
+        krellix_canvas_begin(background, left, top, width, height);
+    }
+    void end() override { krellix_canvas_end(); }
+    void shape(int kind, float left, float top, float width, float height, int fill,
+               std::uint32_t outline, float inset, float radius) override {
+        krellix_canvas_shape(kind, left, top, width, height, fill, outline, inset, radius);
+    }
+    void label(float left, float top, float width, float height, const char* text, const char* font,
+               int align, std::uint32_t fore, int back, int border, float inset, float textLeft,
+               float textTop, float textWidth) override {
+        krellix_canvas_label(left, top, width, height, text, font, align, fore, back, border, inset,
+                             textLeft, textTop, textWidth);
+    }
+    void picture(const char* name, float left, float top, float width, float height) override {
+        krellix_canvas_picture(name, left, top, width, height);
+    }
+    void frame(float left, float top, float width, float height, const char* caption,
+               const char* font, int captionLeft, int padding, std::uint32_t dark,
+               std::uint32_t light, std::uint32_t background, std::uint32_t text) override {
+        krellix_canvas_frame(left, top, width, height, caption, font, captionLeft, padding, dark,
+                             light, background, text);
+    }
+};
 
 struct Page {
     WebRuntime runtime;
     std::unique_ptr<HostWindow> game;
     std::vector<MenuItem*> menuItems;  // every item, parents before their items
-    ChangeTracker changes;
+    std::optional<ChangeTracker> changes;
     std::string menuMarks;
+    JsCanvas canvas;
 };
 
 MakeHostWindow& Maker() {
@@ -61,9 +134,31 @@ std::string MenuMarks(const std::vector<MenuItem*>& items) {
     return marks;
 }
 
+// Tells the page the window's size, where the text box lies and in which face, the faces to
+// load before the first frame, and the keys to keep from the browser.
+void LayOutPage(const HostWindow& game) {
+    std::vector<std::string> fonts{Look::CssFont(kWindowFont, false)};
+    for (const HostWindow::Drawable& control : game.paintOrder()) {
+        if (const auto* const* label = std::get_if<const Label*>(&control)) {
+            std::string font = Look::CssFont((*label)->LabelFont, false);
+            if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) {
+                fonts.push_back(std::move(font));
+            }
+        }
+    }
+    std::string fontLines;
+    for (const std::string& font : fonts) {
+        fontLines += (fontLines.empty() ? "" : "\n") + font;
+    }
+    const TextBox& box = game.textBox();
+    krellix_layout(game.clientWidth(), game.clientHeight(), box.Left, box.Top, box.Width,
+                   box.Height, Look::CssFont(kWindowFont).c_str(), fontLines.c_str(),
+                   std::string(KeysTheGameKeeps()).c_str());
+}
+
 void SyncPage() {
-    page->changes.look(*page->game);
-    const bool frameDue = !page->changes.dirty().empty();
+    page->changes->look();
+    const bool frameDue = !page->changes->dirty().empty();
     page->menuMarks = MenuMarks(page->menuItems);
     const TextBox& box = page->game->textBox();
     krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0, box.Text.get().c_str(),
@@ -89,6 +184,8 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
     page = new Page;
     page->game = Maker()(page->runtime);
     HostWindow& game = *page->game;
+    page->changes.emplace(game);
+    LayOutPage(game);
     for (MenuItem* top : game.menuBar()) {
         ListMenu(*top, -1, page->menuItems);
     }
@@ -103,10 +200,10 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
 EMSCRIPTEN_KEEPALIVE void krellix_paint(int everything) {
     const HostWindow& game = *page->game;
     const Area area =
-        everything ? Area{0, 0, game.clientWidth(), game.clientHeight()} : page->changes.dirty();
-    page->changes.clear();
+        everything ? Area{0, 0, game.clientWidth(), game.clientHeight()} : page->changes->dirty();
+    page->changes->clear();
     if (!area.empty()) {
-        PaintForm(game, area);
+        PaintForm(game, area, page->canvas);
     }
 }
 

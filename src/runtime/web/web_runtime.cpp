@@ -7,8 +7,12 @@
 
 // The page's side of the runtime lives in page.js as Module.krellix.
 // clang-format off
-EM_ASYNC_JS(int, krellix_show_box, (const char* title, const char* prompt, int yesNo), {
-    return await Module.krellix.showBox(UTF8ToString(title), UTF8ToString(prompt), yesNo !== 0);
+// The page shows the buttons, one a line, and answers with the one chosen: its place, or
+// `escape`'s if Escape closes the box (-1: it does not).
+EM_ASYNC_JS(int, krellix_show_box, (const char* title, const char* prompt, const char* buttons,
+                                    int escape), {
+    return await Module.krellix.showBox(UTF8ToString(title), UTF8ToString(prompt),
+                                        UTF8ToString(buttons).split('\n'), escape);
 });
 EM_JS(void, krellix_beep, (), { Module.krellix.beep(); });
 EM_JS(void, krellix_end, (), { Module.krellix.end(); });
@@ -25,13 +29,12 @@ void WebRuntime::planWakeAfter(std::optional<Nanos> wait) {
 
 int WebRuntime::showBox(const std::string& prompt, MsgBoxButtons buttons,
                         const std::optional<std::string>& title) {
-    const bool yesNo = buttons == MsgBoxButtons::YesNo;
-    const int answer =
-        krellix_show_box(title.value_or(kApplicationName).c_str(), prompt.c_str(), yesNo ? 1 : 0);
-    if (!yesNo) {
+    const std::string& shown = title.value_or(kApplicationName);
+    if (buttons != MsgBoxButtons::YesNo) {
+        krellix_show_box(shown.c_str(), prompt.c_str(), "OK", 0);
         return vbOK;
     }
-    return answer == vbNo ? vbNo : vbYes;
+    return krellix_show_box(shown.c_str(), prompt.c_str(), "Yes\nNo", -1) == 1 ? vbNo : vbYes;
 }
 
 void WebRuntime::Beep() {

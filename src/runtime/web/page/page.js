@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The page around the game's wasm: the canvas, the menu bar, the cheat box, message boxes, the
 // beep and the wake-ups. The rules are all in the wasm; this file only shows and delivers.
+/* global krellixImports */
 'use strict';
 
 var Module = (() => {
-    const WIDTH = 640;
-    const HEIGHT = 432;
     const canvas = document.getElementById('form');
     const ctx = canvas.getContext('2d');
     const cheats = document.getElementById('cheats');
@@ -25,10 +24,16 @@ var Module = (() => {
     let ratio = 0;
     const menuButtons = [];  // by the game's item number
     const pictures = new Map();
+    // What the game tells the page of itself at start: its size, the text box, the faces to
+    // load and the keys to keep from the browser (layOut() below).
+    let layout = null;
 
     // --- Calls into the game --------------------------------------------------------------
-    // A call may open a message box and so wait; while it waits nothing else reaches the game,
-    // as on the desktop, where the box is modal.
+    // The one gateway for every call that may open a message box (imports.js). Such a call
+    // waits for the answer with the wasm's stack unwound by ASYNCIFY, which holds one such stack
+    // only: while it waits (`busy`) nothing may enter the wasm, neither a second waiting call
+    // nor a plain one, so every call that may open a box comes through here and every other
+    // call checks `busy` first. This is also the desktop's rule: a box is modal.
     async function call(name, types = [], args = []) {
         if (busy || ended || !started) {
             return;
@@ -47,8 +52,9 @@ var Module = (() => {
             frameAfterBox = false;
             requestFrame(true);
         }
-        Module.ccall('krellix_hidden', null, ['number'], [document.hidden ? 1 : 0]);
+        game.hidden(document.hidden);
     }
+    const game = krellixImports(call);
 
     // --- Drawing ----------------------------------------------------------------------------
     function cssColour(rgb) {
@@ -61,8 +67,8 @@ var Module = (() => {
             return false;
         }
         ratio = wanted;
-        canvas.width = Math.round(WIDTH * ratio);
-        canvas.height = Math.round(HEIGHT * ratio);
+        canvas.width = Math.round(layout.width * ratio);
+        canvas.height = Math.round(layout.height * ratio);
         return true;
     }
 
@@ -80,7 +86,7 @@ var Module = (() => {
         if (fitRatio()) {
             paintEverything = true;
         }
-        Module._krellix_paint(paintEverything ? 1 : 0);
+        game.paint(paintEverything);
         paintEverything = false;
         counters.frames++;
     }
@@ -98,12 +104,6 @@ var Module = (() => {
         if (counters.firstFrame === null) {
             counters.firstFrame = performance.now();
         }
-    }
-
-    function fontOf(serif, pixels, bold) {
-        const family = serif ? '"Liberation Serif", "DejaVu Serif", serif'
-                             : '"Liberation Sans", "DejaVu Sans", sans-serif';
-        return (bold ? 'bold ' : '') + pixels + 'px ' + family;
     }
 
     // Words wrap at blanks inside the label's width, as the desktop's labels do.
@@ -125,6 +125,8 @@ var Module = (() => {
         return lines;
     }
 
+    // The game's painter (canvas_painter.h) says what to draw, with its colours, fonts and
+    // measures; these draw it.
     const canvasApi = {
         begin(background, left, top, width, height) {
             ctx.save();
@@ -139,23 +141,23 @@ var Module = (() => {
         end() {
             ctx.restore();
         },
-        shape(kind, left, top, width, height, fill, outline) {
+        shape(kind, left, top, width, height, fill, outline, inset, radius) {
             ctx.strokeStyle = cssColour(outline);
             if (kind === 0) {  // rectangle: crisp edges on whole pixels
                 if (fill >= 0) {
                     ctx.fillStyle = cssColour(fill);
                     ctx.fillRect(left, top, width, height);
                 }
-                ctx.strokeRect(left + 0.5, top + 0.5, width - 1, height - 1);
+                ctx.strokeRect(left + inset, top + inset, width - 2 * inset, height - 2 * inset);
                 return;
             }
             ctx.beginPath();
             if (kind === 1) {  // the largest circle that fits, centred
                 const d = Math.min(width, height);
-                ctx.arc(left + width / 2, top + height / 2, (d - 1) / 2, 0, 2 * Math.PI);
+                ctx.arc(left + width / 2, top + height / 2, d / 2 - inset, 0, 2 * Math.PI);
             } else {
-                const r = Math.min(width, height) / 4;
-                ctx.roundRect(left + 0.5, top + 0.5, width - 1, height - 1, r);
+                ctx.roundRect(left + inset, top + inset, width - 2 * inset, height - 2 * inset,
+                              radius);
             }
             if (fill >= 0) {
                 ctx.fillStyle = cssColour(fill);
@@ -163,26 +165,20 @@ var Module = (() => {
             }
             ctx.stroke();
         },
-        label(left, top, width, height, text, serif, pixels, bold, align, fore, back, border) {
+        label(left, top, width, height, text, font, align, fore, back, border, inset, x, y, w) {
             if (back >= 0) {
                 ctx.fillStyle = cssColour(back);
                 ctx.fillRect(left, top, width, height);
             }
-            let x = left;
-            let y = top;
-            let w = width;
             if (border >= 0) {
                 ctx.strokeStyle = cssColour(border);
-                ctx.strokeRect(left + 0.5, top + 0.5, width - 1, height - 1);
-                x += 2;
-                y += 1;
-                w -= 4;
+                ctx.strokeRect(left + inset, top + inset, width - 2 * inset, height - 2 * inset);
             }
             ctx.save();
             ctx.beginPath();
             ctx.rect(left, top, width, height);
             ctx.clip();
-            ctx.font = fontOf(serif, pixels, bold);
+            ctx.font = font;
             ctx.fillStyle = cssColour(fore);
             ctx.textBaseline = 'alphabetic';
             const metrics = ctx.measureText('Xg');
@@ -209,21 +205,24 @@ var Module = (() => {
                 ctx.drawImage(image, left, top, width, height);
             }
         },
-        frame(left, top, width, height, caption, pixels, textColour) {
-            ctx.font = fontOf(false, pixels, false);
+        frame(left, top, width, height, caption, font, captionLeft, padding, dark, light,
+              background, textColour) {
+            ctx.font = font;
             const metrics = ctx.measureText(caption);
-            const ascent = metrics.fontBoundingBoxAscent;
-            const textHeight = ascent + metrics.fontBoundingBoxDescent;
-            const lineY = Math.round(top + textHeight / 2) + 0.5;
-            ctx.strokeStyle = '#b8b8b8';
-            ctx.beginPath();
-            ctx.roundRect(left + 0.5, lineY, width - 1, top + height - 0.5 - lineY, 2);
-            ctx.stroke();
-            ctx.fillStyle = '#efefef';
-            ctx.fillRect(left + 6, top, metrics.width + 4, textHeight);
+            const ascent = Math.round(metrics.fontBoundingBoxAscent);
+            const textHeight = ascent + Math.round(metrics.fontBoundingBoxDescent);
+            const lineTop = top + Math.floor(textHeight / 2);
+            const lineHeight = top + height - lineTop - 2;
+            ctx.strokeStyle = cssColour(dark);
+            ctx.strokeRect(left + 0.5, lineTop + 0.5, width - 2, lineHeight);
+            ctx.strokeStyle = cssColour(light);
+            ctx.strokeRect(left + 1.5, lineTop + 1.5, width - 2, lineHeight);
+            ctx.fillStyle = cssColour(background);
+            ctx.fillRect(left + captionLeft - padding, top, metrics.width + 2 * padding,
+                         textHeight);
             ctx.fillStyle = cssColour(textColour);
             ctx.textBaseline = 'alphabetic';
-            ctx.fillText(caption, left + 8, top + ascent);
+            ctx.fillText(caption, left + captionLeft, top + ascent);
         },
     };
 
@@ -327,7 +326,7 @@ var Module = (() => {
         }
         closeMenus(true);
         if (!button.disabled) {
-            call('krellix_menu', ['number'], [Number(button.dataset.id)]);
+            game.menu(Number(button.dataset.id));
         }
     }
 
@@ -492,10 +491,6 @@ var Module = (() => {
     }
 
     // --- Keys -------------------------------------------------------------------------------
-    // Keys the page would otherwise use to scroll or search.
-    const PAGE_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'PageUp',
-                               'PageDown', 'Home', 'End', '/', "'", 'Backspace']);
-
     function keyDown(event) {
         if (!started || ended || busy || dialog.open || menubar.contains(event.target)) {
             return;
@@ -516,17 +511,17 @@ var Module = (() => {
         if (event.isComposing || event.key === 'Dead' || event.key === 'Process') {
             return;
         }
-        if (event.target !== cheats && PAGE_KEYS.has(event.key)) {
+        if (event.target !== cheats && layout.keptKeys.has(event.key)) {
             event.preventDefault();
         }
-        const keypad = event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD ? 1 : 0;
-        call('krellix_key', ['string', 'number', 'number', 'number', 'number'],
-             [event.key, keypad, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0,
-              event.altKey ? 1 : 0]);
+        game.key(event.key, event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD,
+                 event.shiftKey, event.ctrlKey, event.altKey);
     }
 
     // --- Message boxes ----------------------------------------------------------------------
-    function showBox(title, prompt, yesNo) {
+    // Answers with the place of the button chosen, or `escape` when Escape closes the box (-1:
+    // only a button does).
+    function showBox(title, prompt, captions, escape) {
         if (frameRequest) {  // the box shows the moment it interrupts
             cancelAnimationFrame(frameRequest);
             frameRequest = 0;
@@ -550,25 +545,24 @@ var Module = (() => {
                 canvas.focus();
                 resolve(value);
             };
-            const choices = yesNo ? [['Yes', 6], ['No', 7]] : [['OK', 1]];
-            for (const [caption, value] of choices) {
+            captions.forEach((caption, place) => {
                 const button = document.createElement('button');
                 button.type = 'button';
                 button.textContent = caption;
-                button.addEventListener('click', () => finish(value));
+                button.addEventListener('click', () => finish(place));
                 buttons.append(button);
-            }
+            });
             const onCancel = (event) => {
-                event.preventDefault();  // only Yes or No answers the Yes/No box
-                if (!yesNo) {
-                    finish(1);
+                event.preventDefault();
+                if (escape >= 0) {
+                    finish(escape);
                 }
             };
             const onKey = (event) => {
                 if (event.key === 'Escape') {
                     event.preventDefault();
-                    if (!yesNo) {
-                        finish(1);
+                    if (escape >= 0) {
+                        finish(escape);
                     }
                 }
                 event.stopPropagation();
@@ -622,7 +616,7 @@ var Module = (() => {
             wakeTimer = setTimeout(() => {
                 wakeTimer = 0;
                 counters.wakes++;
-                call('krellix_wake');
+                game.wake();
             }, Math.ceil(milliseconds));
         }
     }
@@ -646,26 +640,37 @@ var Module = (() => {
     }
 
     // --- Start ------------------------------------------------------------------------------
+    function layOut(given) {
+        layout = { ...given, keptKeys: new Set(given.keptKeys) };
+        const px = (n) => n + 'px';
+        canvas.parentElement.style.width = canvas.style.width = px(layout.width);
+        canvas.parentElement.style.height = canvas.style.height = px(layout.height);
+        const box = layout.textBox;
+        Object.assign(cheats.style, { left: px(box.left), top: px(box.top),
+                                      width: px(box.width), height: px(box.height),
+                                      font: box.font });
+    }
+
     async function start() {
-        // The captions are drawn in the bundled faces from the first frame on.
-        await Promise.all(['11px "Liberation Sans"', 'bold 19px "Liberation Sans"',
-                           '11px "Liberation Serif"']
-                              .map((font) => document.fonts.load(font).catch(() => null)));
-        fitRatio();
-        if (!Module.ccall('krellix_start', 'number', [], [])) {
+        await Promise.resolve();  // the program's main() hands over its game right after this
+        if (!game.start()) {
             return;
         }
+        // The captions are drawn in the bundled faces from the first frame on.
+        await Promise.all(layout.fonts.map((font) => document.fonts.load(font).catch(() => null)));
+        fitRatio();
         buildMenuBar();
         sync(...earlySync);
         started = true;
         requestFrame(true);
         canvas.focus();
+        game.wake();  // a timer that fell due while the faces loaded
     }
 
     document.addEventListener('keydown', keyDown);
     document.addEventListener('visibilitychange', () => {
         if (started && !busy && !ended) {
-            Module.ccall('krellix_hidden', null, ['number'], [document.hidden ? 1 : 0]);
+            game.hidden(document.hidden);
         }
     });
     // Zooming changes the device pixel ratio: the canvas is sized anew and drawn again.
@@ -677,21 +682,22 @@ var Module = (() => {
     canvas.addEventListener('mousedown', () => closeMenus(false));
     cheats.addEventListener('focus', () => {
         if (started && !busy) {
-            Module.ccall('krellix_cheats_focus', null, ['number'], [1]);
+            game.cheatsFocus(true);
         }
     });
     cheats.addEventListener('blur', () => {
         if (started && !busy) {
-            Module.ccall('krellix_cheats_focus', null, ['number'], [0]);
+            game.cheatsFocus(false);
         }
     });
-    cheats.addEventListener('click', () => call('krellix_cheats_click'));
-    cheats.addEventListener('input', () => call('krellix_cheats_edited', ['string'],
-                                                [cheats.value]));
+    cheats.addEventListener('click', () => game.cheatsClick());
+    cheats.addEventListener('input', () => game.cheatsEdited(cheats.value));
     document.getElementById('again').addEventListener('click', () => location.reload());
 
     return {
-        krellix: { canvas: canvasApi, menuItem, sync, showBox, beep, planWake, end },
+        krellix: {
+            canvas: canvasApi, layout: layOut, menuItem, sync, showBox, beep, planWake, end,
+        },
         onRuntimeInitialized: start,
     };
 })();

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// The game's functions the page calls (src/runtime/web/web_host.cpp), each with its C signature.
+// Those that may open a message box wait for the player's answer through ASYNCIFY: they go only
+// through `gateway`, page.js's one guarded call, which lets nothing else into the game while
+// one waits. The others never open a box and return at once; the page makes them only while no
+// call waits.
+'use strict';
+
+// eslint-disable-next-line no-unused-vars
+function krellixImports(gateway) {
+    const now = (name, returns, types, args) => Module.ccall(name, returns, types, args);
+    return {
+        // int krellix_start(void): 0 when the build holds no game
+        start: () => now('krellix_start', 'number', [], []),
+        // void krellix_paint(int everything)
+        paint: (everything) => now('krellix_paint', null, ['number'], [everything ? 1 : 0]),
+        // void krellix_cheats_focus(int focused)
+        cheatsFocus: (focused) => now('krellix_cheats_focus', null, ['number'], [focused ? 1 : 0]),
+        // void krellix_hidden(int hidden)
+        hidden: (hidden) => now('krellix_hidden', null, ['number'], [hidden ? 1 : 0]),
+
+        // void krellix_key(const char* key, int onKeypad, int shift, int control, int alt)
+        key: (key, onKeypad, shift, control, alt) =>
+            gateway('krellix_key', ['string', 'number', 'number', 'number', 'number'],
+                    [key, onKeypad ? 1 : 0, shift ? 1 : 0, control ? 1 : 0, alt ? 1 : 0]),
+        // void krellix_menu(int id)
+        menu: (id) => gateway('krellix_menu', ['number'], [id]),
+        // void krellix_cheats_click(void)
+        cheatsClick: () => gateway('krellix_cheats_click'),
+        // void krellix_cheats_edited(const char* text)
+        cheatsEdited: (text) => gateway('krellix_cheats_edited', ['string'], [text]),
+        // void krellix_wake(void)
+        wake: () => gateway('krellix_wake'),
+    };
+}
