@@ -55,10 +55,18 @@ fuzz: deps
 		build-fuzz/found fuzz/corpus
 	build-fuzz/fuzz/krellix-vorn-fuzz -merge=1 -dict=fuzz/script.dict fuzz/corpus build-fuzz/found
 
-# clang-tidy and cppcheck over our own sources, from the compile commands of build/.
-lint: build
-	@scripts/install-deps.sh test clang-tidy cppcheck
+# clang-tidy and cppcheck over our own sources, from the compile commands of build/; shellcheck
+# over the scripts and ESLint over the JavaScript.
+lint: build lint-js-deps
+	@scripts/install-deps.sh lint
 	scripts/lint.sh $(BUILD)
+
+.PHONY: lint-js-deps
+lint-js-deps: scripts/lint-js/node_modules/.package-lock.json
+scripts/lint-js/node_modules/.package-lock.json: scripts/lint-js/package.json \
+		scripts/lint-js/package-lock.json
+	@scripts/install-deps.sh lint
+	cd scripts/lint-js && npm ci --no-audit --no-fund
 
 # The game on the desktop: `sudo make install`, or staged with `make install DESTDIR=/tmp/stage
 # PREFIX=/usr`; `make uninstall` takes back what the last install put in place, and

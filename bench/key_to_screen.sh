@@ -11,6 +11,7 @@ if [[ ! "$presses" =~ ^[1-9][0-9]{0,4}$ ]]; then
     echo "key_to_screen.sh: PRESSES must be a whole number from 1 to 99999, not '$presses'" >&2
     exit 2
 fi
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 need_built key_to_screen.sh "$build" "$build/bench/key-to-screen" "$build/bench/key-target"
 

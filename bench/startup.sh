@@ -18,6 +18,7 @@ if [[ ! "$starts" =~ ^[1-9][0-9]?$ ]]; then
     echo "startup.sh: STARTS must be a whole number from 1 to 99, not '$starts'" >&2
     exit 2
 fi
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 need_built startup.sh "$build" "$game" "$probe"
 
@@ -25,7 +26,9 @@ echo "# reproduce: $0 $build $starts"
 
 game_pid=""
 cleanup() {
-    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    if [[ -n "$game_pid" ]]; then
+        kill "$game_pid" 2>/dev/null || true
+    fi
     stop_xvfb
 }
 trap cleanup EXIT

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Sourced by the benchmarks that need a display of their own. need_built SCRIPT BUILD EXE...
 # stops with one line where a program is not built yet. start_xvfb SCRIPT SCREEN starts an
@@ -34,7 +35,8 @@ start_xvfb() {
         echo "$script: Xvfb did not start" >&2
         exit 1
     fi
-    export DISPLAY=":$(head -n1 "$xvfb_displayfile")"
+    DISPLAY=":$(head -n1 "$xvfb_displayfile")"
+    export DISPLAY
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
         xvfb_runtime=$(mktemp -d)

@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs, when they are missing. The names are the same on
 # Debian 12 and 13.
-# Usage: scripts/install-deps.sh play|test|web|web-test [extra-package ...]
+# Usage: scripts/install-deps.sh play|test|web|web-test|lint [extra-package ...]
 #   play      what building and playing need (`make run`)
 #   test      that, and what the tests and benchmarks need (`make test`)
 #   web       what the browser build needs (`make web`)
 #   web-test  what its test in a real browser needs
+#   lint      what `make lint` adds to the test group
 set -euo pipefail
 
 play=(
@@ -40,13 +41,20 @@ web_test=(
     chromium npm
 )
 
+lint=(
+    clang-tidy cppcheck shellcheck
+    # ESLint comes from npm, pinned in scripts/lint-js.
+    npm
+)
+
 case "${1:-}" in
     play) packages=("${play[@]}") ;;
     test) packages=("${play[@]}" "${test[@]}") ;;
     web) packages=("${web[@]}") ;;
     web-test) packages=("${web_test[@]}") ;;
+    lint) packages=("${play[@]}" "${test[@]}" "${lint[@]}") ;;
     *)
-        echo "usage: scripts/install-deps.sh play|test|web|web-test [extra-package ...]" >&2
+        echo "usage: scripts/install-deps.sh play|test|web|web-test|lint [extra-package ...]" >&2
         exit 2
         ;;
 esac

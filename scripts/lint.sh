@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Static checks over our own code: clang-tidy with the checks in .clang-tidy, then cppcheck, both
-# from the compile commands of a configured build. Exits non-zero on any finding.
+# from the compile commands of a configured build; shellcheck over the shell scripts and ESLint
+# (scripts/lint-js, pinned in its lock file) over the page's and the tools' JavaScript. Exits
+# non-zero on any finding.
 # Usage: scripts/lint.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +25,8 @@ run-clang-tidy -p "$tools" -quiet -j "$(nproc)" "^$PWD/tools/" || status=1
 clang-tidy -p "$build" --quiet fuzz/fuzz_main.cpp || status=1
 
 echo "== cppcheck"
+# One option with a comma-separated value, not three words.
+# shellcheck disable=SC2054
 common=(--enable=warning,performance,portability --std=c++20 --inline-suppr --error-exitcode=1
         --quiet --library=qt --library=googletest --library=posix
         --suppress=missingIncludeSystem --suppress=unmatchedSuppression)
@@ -31,6 +35,15 @@ cppcheck "${common[@]}" --project="$build/compile_commands.json" \
     --file-filter="fuzz/*" -j "$(nproc)" || status=1
 cppcheck "${common[@]}" --project="$tools/compile_commands.json" || status=1
 cppcheck "${common[@]}" -I src -I fuzz fuzz/fuzz_main.cpp || status=1
+
+echo "== shellcheck"
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
+shellcheck -x "${scripts[@]}" || status=1
+
+echo "== eslint"
+mapfile -t modules < <(git ls-files '*.js' '*.mjs')
+scripts/lint-js/node_modules/.bin/eslint --config scripts/lint-js/eslint.config.js \
+    "${modules[@]}" || status=1
 
 [ "$status" -eq 0 ] && echo "lint: no findings"
 exit "$status"

@@ -69,7 +69,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display"
     >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 output_width=1000
 output_height=700
@@ -102,7 +103,9 @@ if [ "$mode" = wayland ]; then
         tail -n 1 | grep -oE '[0-9]+, [0-9]+')
     max=$(grep -oE -- '-> xdg_toplevel[@#][0-9]+\.set_max_size\([0-9]+, [0-9]+\)' "$work/game.log" |
         tail -n 1 | grep -oE '[0-9]+, [0-9]+')
-    [ -n "$min" ] && [ "$min" = "$max" ] || fail "the size is not fixed: min ($min), max ($max)"
+    if [ -z "$min" ] || [ "$min" != "$max" ]; then
+        fail "the size is not fixed: min ($min), max ($max)"
+    fi
     width=${min%,*}
     height=${min#*, }
 else
@@ -115,8 +118,9 @@ else
 fi
 [ "$width" = 640 ] || fail "the window is $width wide, not 640"
 menu_bar=$((height - 432))
-[ "$menu_bar" -gt 10 ] && [ "$menu_bar" -lt 60 ] ||
+if [ "$menu_bar" -le 10 ] || [ "$menu_bar" -ge 60 ]; then
     fail "the window is $height high: no room for the menu bar above the 432 of the client area"
+fi
 
 # File is the menu bar's first item; Up from the menu's top wraps round to Exit, its last.
 if [ "$mode" = wayland ]; then
