@@ -211,6 +211,7 @@ public:
     void Form_Load();
     void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
     void Form_KeyPress(std::int16_t KeyAscii);
+    void Form_Deactivate();
     void tmrStart_Timer();
     void mnuFilePause_Click();
     void mnuFileResume_Click();
@@ -266,6 +267,7 @@ private:
     void onClick(MenuItem& item) override;
     void onTextBoxClick() override;
     void onTextBoxChange() override;
+    void onFocusLost() override;
 
     // Tick stages (tick/)
     void MoveBallFirstStep();
