@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/accessible.h"
 #include "runtime/web/canvas_painter.h"
 #include "runtime/web/key_codes.h"
 #include "runtime/web/web_runtime.h"
@@ -23,6 +24,9 @@ EM_JS(void, krellix_sync, (const char* menuMarks, int cheatsVisible, const char*
 EM_JS(void, krellix_menu_item, (int id, int parent, const char* caption), {
     Module.krellix.menuItem(id, parent, UTF8ToString(caption));
 });
+EM_JS(void, krellix_read, (const char* texts, const char* announced), {
+    Module.krellix.read(UTF8ToString(texts), UTF8ToString(announced));
+});
 // clang-format on
 
 namespace {
@@ -33,6 +37,8 @@ struct Page {
     std::vector<MenuItem*> menuItems;  // every item, parents before their items
     ChangeTracker changes;
     std::string menuMarks;
+    Announcer announcer;
+    std::string texts;
 };
 
 MakeHostWindow& Maker() {
@@ -61,6 +67,26 @@ std::string MenuMarks(const std::vector<MenuItem*>& items) {
     return marks;
 }
 
+// What a screen reader reads of the drawn controls, one a line: t (text) or g (graphic), 1 shown
+// or 0 hidden, then the name; and what to announce, one a line.
+void ReadAloud() {
+    std::string texts;
+    for (const AccessibleControl& control : ReadingOrder(*page->game)) {
+        texts += control.role == AccessibleControl::Role::Text ? 't' : 'g';
+        texts += control.visible ? '1' : '0';
+        texts += control.name + '\n';
+    }
+    std::string announced;
+    const auto now = static_cast<Announcer::Millis>(emscripten_get_now());
+    for (const AccessibleControl& control : page->announcer.look(*page->game, now)) {
+        announced += control.name + '\n';
+    }
+    if (texts != page->texts || !announced.empty()) {
+        page->texts = texts;
+        krellix_read(texts.c_str(), announced.c_str());
+    }
+}
+
 void SyncPage() {
     page->changes.look(*page->game);
     const bool frameDue = !page->changes.dirty().empty();
@@ -68,6 +94,7 @@ void SyncPage() {
     const TextBox& box = page->game->textBox();
     krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0, box.Text.get().c_str(),
                  frameDue ? 1 : 0);
+    ReadAloud();
 }
 
 }  // namespace
@@ -142,6 +169,11 @@ EMSCRIPTEN_KEEPALIVE void krellix_cheats_click() {
 
 EMSCRIPTEN_KEEPALIVE void krellix_cheats_edited(const char* text) {
     page->runtime.textEdited(text);
+}
+
+// The page or its window lost the focus to something other than the page's own menus and boxes.
+EMSCRIPTEN_KEEPALIVE void krellix_focus_lost() {
+    page->runtime.focusLost();
 }
 
 EMSCRIPTEN_KEEPALIVE void krellix_wake() {

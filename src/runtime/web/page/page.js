@@ -56,7 +56,8 @@ var Module = (() => {
     }
 
     function fitRatio() {
-        const wanted = window.devicePixelRatio || 1;
+        // Crisp at the device's pixels, also when the game is scaled down to fit the window.
+        const wanted = (window.devicePixelRatio || 1) * KrellixAccess.scale;
         if (wanted === ratio) {
             return false;
         }
@@ -140,6 +141,8 @@ var Module = (() => {
             ctx.restore();
         },
         shape(kind, left, top, width, height, fill, outline) {
+            fill = KrellixAccess.fill(kind, left, top, width, height, fill,
+                                      () => requestFrame(true));
             ctx.strokeStyle = cssColour(outline);
             if (kind === 0) {  // rectangle: crisp edges on whole pixels
                 if (fill >= 0) {
@@ -269,8 +272,7 @@ var Module = (() => {
             }
             holder.append(list);
         } else {
-            button.setAttribute('role', 'menuitemcheckbox');
-            button.setAttribute('aria-checked', 'false');
+            button.setAttribute('role', 'menuitem');
         }
         container.append(holder);
     }
@@ -299,7 +301,7 @@ var Module = (() => {
             open.firstElementChild.setAttribute('aria-expanded', 'false');
         }
         if (refocus) {
-            canvas.focus();
+            canvas.focus({ preventScroll: true });
         }
     }
 
@@ -311,13 +313,19 @@ var Module = (() => {
         return [...list.children].map((li) => li.firstElementChild);
     }
 
+    // A menu opens with the focus on its first enabled item; one with none stays closed.
     function openSubmenu(button) {
         const holder = button.parentElement;
-        openChain(holder);
-        const first = itemsOf(holder.querySelector(':scope > ul'))[0];
-        if (first) {
-            first.focus();
+        const first = itemsOf(holder.querySelector(':scope > ul')).find((b) => !b.disabled);
+        if (!first) {
+            if (holder.classList.contains('menu')) {
+                openChain(holder);
+                button.focus();
+            }
+            return;
         }
+        openChain(holder);
+        first.focus();
     }
 
     function activate(button) {
@@ -357,8 +365,16 @@ var Module = (() => {
                 if (inTop) {
                     openSubmenu(button);
                 } else {
+                    // Greyed items are passed over, as the desktop's menus do.
                     const step = event.key === 'ArrowDown' ? 1 : -1;
-                    siblings[(at + step + siblings.length) % siblings.length].focus();
+                    for (let i = 1; i < siblings.length; ++i) {
+                        const next = siblings[(at + step * i + siblings.length * i) %
+                                              siblings.length];
+                        if (!next.disabled) {
+                            next.focus();
+                            break;
+                        }
+                    }
                 }
                 break;
             case 'ArrowRight':
@@ -451,6 +467,26 @@ var Module = (() => {
             }
         });
         menubar.addEventListener('keydown', menuKey);
+        // A submenu is open only while the focus is in it.
+        menubar.addEventListener('focusin', (event) => {
+            const button = event.target.closest('button');
+            if (button && !button.parentElement.classList.contains('menu')) {
+                openChain(button.parentElement.parentElement.parentElement);
+            }
+        });
+        const marks = earlySync ? earlySync[0] : '';
+        for (const button of menuButtons) {
+            const siblings = itemsOf(button.parentElement.parentElement);
+            if (button.parentElement.classList.contains('menu')) {
+                continue;
+            }
+            const role = KrellixAccess.menuRole(button, siblings, (b) => 'cb'.includes(
+                marks[Number(b.dataset.id)]));
+            button.setAttribute('role', role);
+            if (role !== 'menuitem') {
+                button.setAttribute('aria-checked', 'false');
+            }
+        }
         document.addEventListener('mousedown', (event) => {
             if (!menubar.contains(event.target)) {
                 closeMenus(false);
@@ -473,7 +509,7 @@ var Module = (() => {
             if (button.disabled === enabled) {
                 button.disabled = !enabled;
             }
-            if (button.getAttribute('role') === 'menuitemcheckbox') {
+            if (button.hasAttribute('aria-checked')) {
                 button.setAttribute('aria-checked', String(mark === 'c' || mark === 'b'));
             }
         }
@@ -483,7 +519,7 @@ var Module = (() => {
         if (cheats.hidden === cheatsVisible) {
             cheats.hidden = !cheatsVisible;
             if (!cheatsVisible && document.activeElement === cheats) {
-                canvas.focus();
+                canvas.focus({ preventScroll: true });
             }
         }
         if (frameDue) {
@@ -547,7 +583,7 @@ var Module = (() => {
                 dialog.removeEventListener('keydown', onKey);
                 dialog.removeEventListener('close', onClose);
                 dialog.close();
-                canvas.focus();
+                canvas.focus({ preventScroll: true });
                 resolve(value);
             };
             const choices = yesNo ? [['Yes', 6], ['No', 7]] : [['OK', 1]];
@@ -651,6 +687,7 @@ var Module = (() => {
         await Promise.all(['11px "Liberation Sans"', 'bold 19px "Liberation Sans"',
                            '11px "Liberation Serif"']
                               .map((font) => document.fonts.load(font).catch(() => null)));
+        KrellixAccess.fit();
         fitRatio();
         if (!Module.ccall('krellix_start', 'number', [], [])) {
             return;
@@ -659,10 +696,19 @@ var Module = (() => {
         sync(...earlySync);
         started = true;
         requestFrame(true);
-        canvas.focus();
+        canvas.focus({ preventScroll: true });
     }
 
     document.addEventListener('keydown', keyDown);
+    // The player looked away: another window or tab took the focus. The page's own menus and
+    // boxes are in the document and take nothing from the window.
+    const lookedAway = () => call('krellix_focus_lost');
+    window.addEventListener('blur', lookedAway);
+    document.addEventListener('visibilitychange', () => {
+        if (document.hidden) {
+            lookedAway();
+        }
+    });
     document.addEventListener('visibilitychange', () => {
         if (started && !busy && !ended) {
             Module.ccall('krellix_hidden', null, ['number'], [document.hidden ? 1 : 0]);
@@ -670,6 +716,7 @@ var Module = (() => {
     });
     // Zooming changes the device pixel ratio: the canvas is sized anew and drawn again.
     window.addEventListener('resize', () => {
+        KrellixAccess.fit();
         if (started && !ended && !busy && fitRatio()) {
             requestFrame(true);
         }
@@ -691,7 +738,8 @@ var Module = (() => {
     document.getElementById('again').addEventListener('click', () => location.reload());
 
     return {
-        krellix: { canvas: canvasApi, menuItem, sync, showBox, beep, planWake, end },
+        krellix: { canvas: canvasApi, menuItem, sync, showBox, beep, planWake, end,
+                   read: KrellixAccess.read },
         onRuntimeInitialized: start,
     };
 })();
