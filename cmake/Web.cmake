@@ -48,7 +48,7 @@ set(KRELLIX_FONT_LICENCES
     /usr/share/doc/fonts-liberation/copyright
     /usr/share/doc/fonts-dejavu-core/copyright)
 
-set(KRELLIX_PAGE_FILES index.html krellix-vorn.css imports.js page.js)
+set(KRELLIX_PAGE_FILES index.html krellix-vorn.css imports.js accessibility.js page.js)
 set(site_files)
 foreach(file IN LISTS KRELLIX_PAGE_FILES)
     list(APPEND site_files ${KRELLIX_SITE}/${file})

@@ -27,6 +27,9 @@ test=(
     libxtst-dev
     # The Wayland test runs the game on a headless weston, and types into it through Xvfb.
     weston xdotool
+    # A screen reader's view: the accessibility bus on a private session bus, read with pyatspi;
+    # another window to take the focus (xmessage), and the window's pixels (xwd).
+    at-spi2-core dbus python3-pyatspi x11-utils x11-apps
     desktop-file-utils appstream dpkg-dev file
     # hardening-check
     devscripts

@@ -56,6 +56,7 @@ private:
     }
     void onTextBoxClick() override { log.emplace_back("box click"); }
     void onTextBoxChange() override { log.push_back("box change " + box_.Text.get()); }
+    void onFocusLost() override { log.emplace_back("focus lost"); }
 
     Services& services_;
     std::vector<Drawable> drawn_;
@@ -129,6 +130,7 @@ TEST(HostWindow, EventsReachTheirEntryPoints) {
              h.runtime.clickCheats();
          },
          {"box click"}},
+        {"focus lost", [](Hosted& h) { h.runtime.focusLost(); }, {"focus lost"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -148,10 +150,11 @@ TEST(HostWindow, AHandlerStartedWhileABoxIsOpenIsCounted) {
     h.runtime.gate().boxOpened();
     h.window.keyPress(32);                // straight to the window, round the gate
     h.window.box_.Text = "changed";       // a Change raised by a write
-    EXPECT_FALSE(h.runtime.keyDown(37));  // the gate turns this one away
+    EXPECT_FALSE(h.runtime.keyDown(37));  // the gate turns these away
+    EXPECT_FALSE(h.runtime.focusLost());
     h.runtime.gate().boxClosed();
     EXPECT_EQ(h.counts.startedWhileBoxOpen, 2);
-    EXPECT_EQ(h.counts.refusedDuringBox, 1);
+    EXPECT_EQ(h.counts.refusedDuringBox, 2);
 }
 
 }  // namespace

@@ -130,6 +130,9 @@ void Menu(HeadlessGame& g, MenuItem KrellixVorn::*item) {
 void Tick(HeadlessGame& g) {
     g.runtime.fire(g.game.tmrBall);
 }
+void LookAway(HeadlessGame& g) {
+    g.runtime.focusLost();
+}
 
 const Situation kSituations[] = {
     {"AtStartUp", [](HeadlessGame&) {}, {false, true, true, false, false}},
@@ -240,6 +243,57 @@ const Situation kSituations[] = {
          Key(g, kUp);
      },
      {false, false, false, false, true}},
+    // Another window takes the focus: a moving ball stops as File > Pause stops it, and nothing
+    // else changes.
+    {"LookingAwayAtThePromptChangesNothing",
+     [](HeadlessGame& g) { LookAway(g); },
+     {false, true, true, false, false}},
+    {"LookingAwayDuringPlayPauses",
+     [](HeadlessGame& g) {
+         Char(g, 'x');
+         Tick(g);
+         LookAway(g);
+     },
+     {false, false, false, false, true}},
+    {"LookingAwayBeforeTheFirstTickPausesToo",
+     [](HeadlessGame& g) {
+         Char(g, 'x');
+         LookAway(g);
+     },
+     {false, false, false, false, true}},
+    {"LookingAwayTwiceStaysPaused",
+     [](HeadlessGame& g) {
+         Char(g, 'x');
+         Tick(g);
+         LookAway(g);
+         LookAway(g);
+     },
+     {false, false, false, false, true}},
+    {"LookingAwayAfterUpPausedChangesNothing",
+     [](HeadlessGame& g) {
+         Char(g, 'x');
+         Tick(g);
+         Key(g, kUp);
+         LookAway(g);
+     },
+     {false, false, false, true, false}},
+    {"AKeyResumesAfterLookingAway",
+     [](HeadlessGame& g) {
+         Char(g, 'x');
+         Tick(g);
+         LookAway(g);
+         Char(g, 'y');
+     },
+     {true, false, false, false, true}},
+    {"LookingAwayStopsABallRunningAtThePrompt",
+     [](HeadlessGame& g) {
+         Char(g, 'x');
+         Tick(g);
+         Menu(g, &KrellixVorn::mnuFileNewGame);
+         Menu(g, &KrellixVorn::mnuFilePause);
+         LookAway(g);
+     },
+     {false, true, true, false, true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, Flow, testing::ValuesIn(kSituations),

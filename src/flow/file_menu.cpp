@@ -14,6 +14,14 @@ void KrellixVorn::mnuFileResume_Click() {
     mnuFileResume.Enabled = false;
 }
 
+// A player who looks away finds the ball where they left it. A game that is not in play (at the
+// prompt, already paused) stays as it is.
+void KrellixVorn::Form_Deactivate() {
+    if (tmrBall.Enabled) {
+        mnuFilePause_Click();
+    }
+}
+
 void KrellixVorn::mnuFileExit_Click() {
     services_.End();
 }

@@ -94,3 +94,7 @@ void KrellixVorn::onTextBoxClick() {
 void KrellixVorn::onTextBoxChange() {
     txtCheats_Change();
 }
+
+void KrellixVorn::onFocusLost() {
+    Form_Deactivate();
+}

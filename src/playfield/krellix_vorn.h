@@ -38,7 +38,8 @@ public:
                     .Caption = "GAINED EXTRA LIFE!",
                     .Align = Alignment::Centre,
                     .LabelFont = {"MS Sans Serif", 9.75},
-                    .Visible = false};
+                    .Visible = false,
+                    .Announced = true};
     Label lblBonus{.Name = "lblBonus",
                    .Left = 496,
                    .Top = 136,
@@ -47,7 +48,8 @@ public:
                    .Caption = "BONUS 1000 POINTS!",
                    .Align = Alignment::Centre,
                    .LabelFont = {"MS Sans Serif", 9.75},
-                   .Visible = false};
+                   .Visible = false,
+                   .Announced = true};
     Label lblTitle{.Name = "lblTitle",
                    .Left = 504,
                    .Top = 32,
@@ -64,7 +66,8 @@ public:
                    .Height = 17,
                    .Caption = "Press ANY KEY to Start",
                    .Align = Alignment::Centre,
-                   .LabelFont = {"MS Sans Serif", 12}};
+                   .LabelFont = {"MS Sans Serif", 12},
+                   .Announced = true};
     Shape shpBall{"shpBall", ShapeKind::Circle, 144, 192, 33, 25, 0xC0C0C0};
     Shape shpBlocker{"shpBlocker", ShapeKind::RoundedRectangle, 192, 368, 89, 17, 0x0000FF};
     Label lblDevelopment{.Name = "lblDevelopment",
@@ -83,7 +86,9 @@ public:
                     .Caption = "3",
                     .Align = Alignment::Left,
                     .BackColor = SystemColour::HighlightText,
-                    .Bordered = true};
+                    .Bordered = true,
+                    .AccessibleName = "Lives",
+                    .Announced = true};
     Label lblLives{.Name = "lblLives",
                    .Left = 504,
                    .Top = 256,
@@ -100,7 +105,9 @@ public:
                     .Caption = "0",
                     .Align = Alignment::Left,
                     .BackColor = SystemColour::HighlightText,
-                    .Bordered = true};
+                    .Bordered = true,
+                    .AccessibleName = "Score",
+                    .Announced = true};
     Label lblScore{.Name = "lblScore",
                    .Left = 504,
                    .Top = 224,
@@ -117,7 +124,9 @@ public:
                     .Caption = "1",
                     .Align = Alignment::Left,
                     .BackColor = SystemColour::HighlightText,
-                    .Bordered = true};
+                    .Bordered = true,
+                    .AccessibleName = "Level",
+                    .Announced = true};
     Label lblLevel{.Name = "lblLevel",
                    .Left = 504,
                    .Top = 192,
@@ -134,8 +143,8 @@ public:
                   .Caption = "Vorn",
                   .Align = Alignment::Centre,
                   .LabelFont = {"Arial", 21.75}};
-    Shape shpBoundaries{"shpBoundaries",         ShapeKind::Rectangle, 8, 8, 481, 417,
-                        SystemColour::ButtonFace};
+    Shape shpBoundaries{"shpBoundaries",          ShapeKind::Rectangle, 8,    8,          481, 417,
+                        SystemColour::ButtonFace, FillStyles::Solid,    true, "Playfield"};
     Picture imgGreen{"imgGreen", 8, 8, 481, 417, ":/assets/green.gif", false};
     Picture imgSuperman{"imgSuperman", 8, 8, 481, 417, ":/assets/superman.bmp", false};
     // One shape per row of kBlocks, in its order.
@@ -211,6 +220,7 @@ public:
     void Form_Load();
     void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
     void Form_KeyPress(std::int16_t KeyAscii);
+    void Form_Deactivate();
     void tmrStart_Timer();
     void mnuFilePause_Click();
     void mnuFileResume_Click();
@@ -266,6 +276,7 @@ private:
     void onClick(MenuItem& item) override;
     void onTextBoxClick() override;
     void onTextBoxChange() override;
+    void onFocusLost() override;
 
     // Tick stages (tick/)
     void MoveBallFirstStep();

@@ -30,6 +30,8 @@ struct Shape {
     Colour FillColor;
     FillStyles FillStyle = FillStyles::Solid;
     bool Visible = true;
+    // The name a screen reader reads it by; a shape without one is not read.
+    const char* AccessibleName = nullptr;
 };
 
 struct Label {
@@ -43,6 +45,11 @@ struct Label {
     bool Opaque = true;
     bool Bordered = false;
     bool Visible = true;
+    // What a screen reader says the label is, before its caption ("Score" for the score's
+    // number); none where the caption says it all.
+    const char* AccessibleName = nullptr;
+    // A screen reader announces the label when it appears and when its caption changes.
+    bool Announced = false;
 };
 
 struct Picture {
@@ -91,6 +98,7 @@ struct TextBox {
     Property<std::string> Text;  // Change runs on every real change, typed or written
     Property<bool> Visible;
     bool Focused = false;
+    const char* AccessibleName = nullptr;  // what a screen reader calls the box
 };
 
 struct MenuItem {

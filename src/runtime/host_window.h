@@ -86,6 +86,11 @@ public:
         starting();
         onTextBoxClick();
     }
+    // The window lost the focus to another window or page, not to its own menus or boxes.
+    void focusLost() {
+        starting();
+        onFocusLost();
+    }
 
     // At most one; nullptr to stop.
     void setHandlerListener(HandlerListener* listener) { listener_ = listener; }
@@ -121,6 +126,7 @@ protected:
     virtual void onClick(MenuItem& item) = 0;
     virtual void onTextBoxClick() = 0;
     virtual void onTextBoxChange() = 0;
+    virtual void onFocusLost() = 0;
 
 private:
     void starting() {

@@ -75,6 +75,10 @@ bool LiveRuntime::textEdited(std::string text) {
     return deliver([&] { window_->textBox().Text = std::move(text); });
 }
 
+bool LiveRuntime::focusLost() {
+    return deliver([&] { window_->focusLost(); });
+}
+
 void LiveRuntime::wake() {
     if (!gate_.isOpen() || hidden_) {
         return;  // a box is open (its close re-plans every timer), or nobody is looking

@@ -40,6 +40,8 @@ public:
     bool clickTextBox();
     // The text box's text as the person edited it: writing it raises the box's Change.
     bool textEdited(std::string text);
+    // Another window or page took the focus (not the game's own menus or boxes).
+    bool focusLost();
     // Any other work that must wait its turn like an event (tests and benchmarks use it).
     bool deliver(const std::function<void()>& handler);
     // Runs every timer event due by now, then plans the next wake-up.

@@ -307,7 +307,7 @@ async function setHidden(hidden) {
     }, hidden);
 }
 
-test('a hidden page is not woken, and owes nothing when it shows again', async () => {
+test('a hidden page pauses, is not woken, and owes nothing when it shows again', async () => {
     await page.keyboard.press('ArrowUp');  // resume at Insane pace
     await sleep(100);
     await setHidden(true);
@@ -318,6 +318,10 @@ test('a hidden page is not woken, and owes nothing when it shows again', async (
     assert.equal((await state()).wakes, hidden.wakes, 'woken while hidden');
     assert.deepEqual(await ballBox(), ball);
     await setHidden(false);
+    await sleep(60);
+    // Hiding the page paused the game, as looking away does; a key resumes it.
+    assert.deepEqual(await ballBox(), ball, 'the ball went on without a key');
+    await page.keyboard.press('ArrowUp');
     await sleep(60);
     const shown = await ballBox();
     assert.notDeepEqual(shown, ball, 'the ball did not go on');

@@ -88,6 +88,10 @@ void HeadlessRuntime::type(std::u16string_view text) {
     }
 }
 
+bool HeadlessRuntime::focusLost() {
+    return gate_.deliver([&] { window_->focusLost(); });
+}
+
 void HeadlessRuntime::clickCheats() {
     TextBox& box = window_->textBox();
     if (!box.Visible) {

@@ -37,6 +37,8 @@ public:
     // character appended to the cheat box when it is shown and has the focus.
     void type(std::u16string_view text);
     void clickCheats();
+    // Another window took the focus.
+    bool focusLost();
     bool menu(MenuItem& item);
     // One event of the timer, if it is enabled with a non-zero Interval; due times stay.
     bool fire(Timer& timer);

@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include "runtime/look.h"
+#include "runtime/qt/accessibility.h"
 #include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/key_mapping.h"
@@ -56,6 +57,7 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
 
     view_ = new FormView(game, this);
     setCentralWidget(view_);
+    screenReader_ = new ScreenReader(game, view_);
 
     const Frame& frame = game.frame();
     frame_ = new CaptionedFrame(QString::fromStdString(frame.Caption), view_);
@@ -71,6 +73,9 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
     cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
     cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
     cheatBox_->setTextMargins(0, 0, 0, 0);
+    if (box.AccessibleName != nullptr) {
+        cheatBox_->setAccessibleName(QString::fromUtf8(box.AccessibleName));
+    }
     connect(cheatBox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { runtime_.textEdited(text.toStdString()); });
 
@@ -160,6 +165,7 @@ void GameWindow::syncFromModel() {
         cheatBox_->setVisible(box.Visible);
     }
     view_->requestFrame();
+    screenReader_->announceChanges();
 }
 
 // Key preview: the window sees every key before the focused control, which then gets it as
@@ -191,7 +197,29 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (const std::optional<int> character = CharacterCode(*key)) {
         runtime_.keyPress(*character);
     }
+    // F10 opens the menu bar, as on every desktop.
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier &&
+        !menuBar()->actions().isEmpty()) {
+        menuBar()->setActiveAction(menuBar()->actions().first());
+        return true;
+    }
     return false;
+}
+
+// The window lost the focus to another window: the game hears of it, unless the focus went to
+// the game's own menus or message boxes.
+void GameWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        bool ours = QApplication::activePopupWidget() != nullptr;
+        for (const QWidget* w = QApplication::activeWindow(); w != nullptr && !ours;
+             w = w->parentWidget()) {
+            ours = w == this;
+        }
+        if (!ours) {
+            runtime_.focusLost();
+        }
+    }
+    QMainWindow::changeEvent(event);
 }
 
 // A window destroyed by anything but the game itself (a window manager's force-close, xdotool)

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class FormView;
+class ScreenReader;
 
 // A game on the desktop: the window with its real menu bar, the frame and the text box, over
 // the painted client area. It owns the game, made by `makeGame`, and its runtime.
@@ -36,6 +37,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -47,5 +49,6 @@ private:
     FormView* view_ = nullptr;
     QGroupBox* frame_ = nullptr;
     QLineEdit* cheatBox_ = nullptr;
+    ScreenReader* screenReader_ = nullptr;
     QHash<const MenuItem*, QAction*> actions_;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/look.h"
+#include "runtime/accessible.h"
 #include "runtime/web/canvas_painter.h"
 #include "runtime/web/key_codes.h"
 #include "runtime/web/web_runtime.h"
@@ -67,6 +68,9 @@ EM_JS(void, krellix_canvas_frame, (float left, float top, float width, float hei
                                 UTF8ToString(font), captionLeft, padding, dark, light,
                                 background, text);
 });
+EM_JS(void, krellix_read, (const char* texts, const char* announced), {
+    Module.krellix.read(UTF8ToString(texts), UTF8ToString(announced));
+});
 // clang-format on
 
 namespace {
@@ -106,6 +110,8 @@ struct Page {
     std::optional<ChangeTracker> changes;
     std::string menuMarks;
     JsCanvas canvas;
+    Announcer announcer;
+    std::string texts;
 };
 
 MakeHostWindow& Maker() {
@@ -156,6 +162,26 @@ void LayOutPage(const HostWindow& game) {
                    std::string(KeysTheGameKeeps()).c_str());
 }
 
+// What a screen reader reads of the drawn controls, one a line: t (text) or g (graphic), 1 shown
+// or 0 hidden, then the name; and what to announce, one a line.
+void ReadAloud() {
+    std::string texts;
+    for (const AccessibleControl& control : ReadingOrder(*page->game)) {
+        texts += control.role == AccessibleControl::Role::Text ? 't' : 'g';
+        texts += control.visible ? '1' : '0';
+        texts += control.name + '\n';
+    }
+    std::string announced;
+    const auto now = static_cast<Announcer::Millis>(emscripten_get_now());
+    for (const AccessibleControl& control : page->announcer.look(*page->game, now)) {
+        announced += control.name + '\n';
+    }
+    if (texts != page->texts || !announced.empty()) {
+        page->texts = texts;
+        krellix_read(texts.c_str(), announced.c_str());
+    }
+}
+
 void SyncPage() {
     page->changes->look();
     const bool frameDue = !page->changes->dirty().empty();
@@ -163,6 +189,7 @@ void SyncPage() {
     const TextBox& box = page->game->textBox();
     krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0, box.Text.get().c_str(),
                  frameDue ? 1 : 0);
+    ReadAloud();
 }
 
 }  // namespace
@@ -239,6 +266,11 @@ EMSCRIPTEN_KEEPALIVE void krellix_cheats_click() {
 
 EMSCRIPTEN_KEEPALIVE void krellix_cheats_edited(const char* text) {
     page->runtime.textEdited(text);
+}
+
+// The page or its window lost the focus to something other than the page's own menus and boxes.
+EMSCRIPTEN_KEEPALIVE void krellix_focus_lost() {
+    page->runtime.focusLost();
 }
 
 EMSCRIPTEN_KEEPALIVE void krellix_wake() {

@@ -31,5 +31,7 @@ function krellixImports(gateway) {
         cheatsEdited: (text) => gateway('krellix_cheats_edited', ['string'], [text]),
         // void krellix_wake(void)
         wake: () => gateway('krellix_wake'),
+        // void krellix_focus_lost(void)
+        focusLost: () => gateway('krellix_focus_lost'),
     };
 }

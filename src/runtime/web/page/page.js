@@ -62,7 +62,8 @@ var Module = (() => {
     }
 
     function fitRatio() {
-        const wanted = window.devicePixelRatio || 1;
+        // Crisp at the device's pixels, also when the game is scaled down to fit the window.
+        const wanted = (window.devicePixelRatio || 1) * KrellixAccess.scale;
         if (wanted === ratio) {
             return false;
         }
@@ -142,6 +143,8 @@ var Module = (() => {
             ctx.restore();
         },
         shape(kind, left, top, width, height, fill, outline, inset, radius) {
+            fill = KrellixAccess.fill(kind, left, top, width, height, fill,
+                                      () => requestFrame(true));
             ctx.strokeStyle = cssColour(outline);
             if (kind === 0) {  // rectangle: crisp edges on whole pixels
                 if (fill >= 0) {
@@ -268,8 +271,7 @@ var Module = (() => {
             }
             holder.append(list);
         } else {
-            button.setAttribute('role', 'menuitemcheckbox');
-            button.setAttribute('aria-checked', 'false');
+            button.setAttribute('role', 'menuitem');
         }
         container.append(holder);
     }
@@ -298,7 +300,7 @@ var Module = (() => {
             open.firstElementChild.setAttribute('aria-expanded', 'false');
         }
         if (refocus) {
-            canvas.focus();
+            canvas.focus({ preventScroll: true });
         }
     }
 
@@ -310,13 +312,19 @@ var Module = (() => {
         return [...list.children].map((li) => li.firstElementChild);
     }
 
+    // A menu opens with the focus on its first enabled item; one with none stays closed.
     function openSubmenu(button) {
         const holder = button.parentElement;
-        openChain(holder);
-        const first = itemsOf(holder.querySelector(':scope > ul'))[0];
-        if (first) {
-            first.focus();
+        const first = itemsOf(holder.querySelector(':scope > ul')).find((b) => !b.disabled);
+        if (!first) {
+            if (holder.classList.contains('menu')) {
+                openChain(holder);
+                button.focus();
+            }
+            return;
         }
+        openChain(holder);
+        first.focus();
     }
 
     function activate(button) {
@@ -356,8 +364,16 @@ var Module = (() => {
                 if (inTop) {
                     openSubmenu(button);
                 } else {
+                    // Greyed items are passed over, as the desktop's menus do.
                     const step = event.key === 'ArrowDown' ? 1 : -1;
-                    siblings[(at + step + siblings.length) % siblings.length].focus();
+                    for (let i = 1; i < siblings.length; ++i) {
+                        const next = siblings[(at + step * i + siblings.length * i) %
+                                              siblings.length];
+                        if (!next.disabled) {
+                            next.focus();
+                            break;
+                        }
+                    }
                 }
                 break;
             case 'ArrowRight':
@@ -450,6 +466,26 @@ var Module = (() => {
             }
         });
         menubar.addEventListener('keydown', menuKey);
+        // A submenu is open only while the focus is in it.
+        menubar.addEventListener('focusin', (event) => {
+            const button = event.target.closest('button');
+            if (button && !button.parentElement.classList.contains('menu')) {
+                openChain(button.parentElement.parentElement.parentElement);
+            }
+        });
+        const marks = earlySync ? earlySync[0] : '';
+        for (const button of menuButtons) {
+            const siblings = itemsOf(button.parentElement.parentElement);
+            if (button.parentElement.classList.contains('menu')) {
+                continue;
+            }
+            const role = KrellixAccess.menuRole(button, siblings, (b) => 'cb'.includes(
+                marks[Number(b.dataset.id)]));
+            button.setAttribute('role', role);
+            if (role !== 'menuitem') {
+                button.setAttribute('aria-checked', 'false');
+            }
+        }
         document.addEventListener('mousedown', (event) => {
             if (!menubar.contains(event.target)) {
                 closeMenus(false);
@@ -472,7 +508,7 @@ var Module = (() => {
             if (button.disabled === enabled) {
                 button.disabled = !enabled;
             }
-            if (button.getAttribute('role') === 'menuitemcheckbox') {
+            if (button.hasAttribute('aria-checked')) {
                 button.setAttribute('aria-checked', String(mark === 'c' || mark === 'b'));
             }
         }
@@ -482,7 +518,7 @@ var Module = (() => {
         if (cheats.hidden === cheatsVisible) {
             cheats.hidden = !cheatsVisible;
             if (!cheatsVisible && document.activeElement === cheats) {
-                canvas.focus();
+                canvas.focus({ preventScroll: true });
             }
         }
         if (frameDue) {
@@ -542,7 +578,7 @@ var Module = (() => {
                 dialog.removeEventListener('keydown', onKey);
                 dialog.removeEventListener('close', onClose);
                 dialog.close();
-                canvas.focus();
+                canvas.focus({ preventScroll: true });
                 resolve(value);
             };
             captions.forEach((caption, place) => {
@@ -658,16 +694,26 @@ var Module = (() => {
         }
         // The captions are drawn in the bundled faces from the first frame on.
         await Promise.all(layout.fonts.map((font) => document.fonts.load(font).catch(() => null)));
+        KrellixAccess.fit();
         fitRatio();
         buildMenuBar();
         sync(...earlySync);
         started = true;
         requestFrame(true);
-        canvas.focus();
+        canvas.focus({ preventScroll: true });
         game.wake();  // a timer that fell due while the faces loaded
     }
 
     document.addEventListener('keydown', keyDown);
+    // The player looked away: another window or tab took the focus. The page's own menus and
+    // boxes are in the document and take nothing from the window.
+    const lookedAway = () => game.focusLost();
+    window.addEventListener('blur', lookedAway);
+    document.addEventListener('visibilitychange', () => {
+        if (document.hidden) {
+            lookedAway();
+        }
+    });
     document.addEventListener('visibilitychange', () => {
         if (started && !busy && !ended) {
             game.hidden(document.hidden);
@@ -675,6 +721,7 @@ var Module = (() => {
     });
     // Zooming changes the device pixel ratio: the canvas is sized anew and drawn again.
     window.addEventListener('resize', () => {
+        KrellixAccess.fit();
         if (started && !ended && !busy && fitRatio()) {
             requestFrame(true);
         }
@@ -697,6 +744,7 @@ var Module = (() => {
     return {
         krellix: {
             canvas: canvasApi, layout: layOut, menuItem, sync, showBox, beep, planWake, end,
+            read: KrellixAccess.read,
         },
         onRuntimeInitialized: start,
     };

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QWidget>
+#include <vector>
+
+namespace {
+
+// The client areas that draw a game, and the game each one draws.
+QHash<const QObject*, const HostWindow*>& Forms() {
+    static QHash<const QObject*, const HostWindow*> forms;
+    return forms;
+}
+
+class FormAccessible;
+
+// One drawn control. It has no widget of its own: it reads its control through the client area's
+// interface, which owns it.
+class DrawnAccessible : public QAccessibleInterface {
+public:
+    DrawnAccessible(FormAccessible& form, const void* control) : form_(form), control_(control) {}
+
+    const void* control() const { return control_; }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+
+private:
+    AccessibleControl read() const;
+
+    FormAccessible& form_;
+    const void* control_;
+};
+
+class FormAccessible : public QAccessibleWidget {
+public:
+    FormAccessible(QWidget* form, const HostWindow& window)
+        : QAccessibleWidget(form, QAccessible::Client), window_(window) {
+        for (const AccessibleControl& control : ReadingOrder(window)) {
+            auto* drawn = new DrawnAccessible(*this, control.control);
+            drawn_.push_back(drawn);
+            ids_.push_back(QAccessible::registerAccessibleInterface(drawn));
+        }
+    }
+    ~FormAccessible() override {
+        for (const QAccessible::Id id : ids_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    const HostWindow& game() const { return window_; }
+    QAccessibleInterface* drawnFor(const void* control) const {
+        for (DrawnAccessible* drawn : drawn_) {
+            if (drawn->control() == control) {
+                return drawn;
+            }
+        }
+        return nullptr;
+    }
+
+    int childCount() const override {
+        return static_cast<int>(drawn_.size()) + QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        const int drawn = static_cast<int>(drawn_.size());
+        if (index < 0) {
+            return nullptr;
+        }
+        return index < drawn ? drawn_[static_cast<std::size_t>(index)]
+                             : QAccessibleWidget::child(index - drawn);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < drawn_.size(); ++i) {
+            if (drawn_[i] == child) {
+                return static_cast<int>(i);
+            }
+        }
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget < 0 ? -1 : widget + static_cast<int>(drawn_.size());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) {
+            return widget;
+        }
+        // The topmost drawn control under the point: the last one read that covers it.
+        for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+            if ((*it)->rect().contains(x, y) && !(*it)->state().invisible) {
+                return *it;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    const HostWindow& window_;
+    std::vector<DrawnAccessible*> drawn_;
+    std::vector<QAccessible::Id> ids_;
+};
+
+QWindow* DrawnAccessible::window() const {
+    return form_.window();
+}
+
+QAccessibleInterface* DrawnAccessible::parent() const {
+    return &form_;
+}
+
+AccessibleControl DrawnAccessible::read() const {
+    for (const AccessibleControl& control : ReadingOrder(form_.game())) {
+        if (control.control == control_) {
+            return control;
+        }
+    }
+    return {};
+}
+
+QString DrawnAccessible::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? QString::fromStdString(read().name) : QString();
+}
+
+QRect DrawnAccessible::rect() const {
+    const AccessibleControl control = read();
+    const QWidget* form = static_cast<const QWidget*>(form_.object());
+    const QPoint origin = form->mapToGlobal(QPoint(0, 0));
+    return QRect(origin.x() + static_cast<int>(control.left),
+                 origin.y() + static_cast<int>(control.top), static_cast<int>(control.width),
+                 static_cast<int>(control.height));
+}
+
+QAccessible::Role DrawnAccessible::role() const {
+    return read().role == AccessibleControl::Role::Text ? QAccessible::StaticText
+                                                        : QAccessible::Graphic;
+}
+
+QAccessible::State DrawnAccessible::state() const {
+    QAccessible::State state;
+    state.readOnly = true;
+    state.invisible = !read().visible;
+    return state;
+}
+
+QAccessibleInterface* MakeFormAccessible(const QString&, QObject* object) {
+    const auto form = Forms().constFind(object);
+    if (form == Forms().cend()) {
+        return nullptr;
+    }
+    return new FormAccessible(static_cast<QWidget*>(object), *form.value());
+}
+
+}  // namespace
+
+ScreenReader::ScreenReader(const HostWindow& window, QWidget* form)
+    : QObject(form), window_(window), form_(form) {
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeFormAccessible);
+        return true;
+    }();
+    (void)installed;
+    Forms().insert(form, &window);
+    clock_.start();
+}
+
+ScreenReader::~ScreenReader() {
+    Forms().remove(form_);
+}
+
+void ScreenReader::announceChanges() {
+    // Looked at even while nobody listens, so that a screen reader started mid-game hears only
+    // what changes from then on.
+    const std::vector<AccessibleControl> changed = announcer_.look(window_, clock_.elapsed());
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    auto* form = dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(form_));
+    if (form == nullptr) {
+        return;
+    }
+    for (const AccessibleControl& control : changed) {
+        QAccessibleInterface* drawn = form->drawnFor(control.control);
+        if (drawn == nullptr) {
+            continue;
+        }
+        QAccessibleEvent nameChanged(drawn, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+        if (static_cast<const Label*>(control.control)->AccessibleName == nullptr) {
+            // A message rather than a value: it shows up, and asks to be heard.
+            QAccessibleEvent shown(drawn, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+            QAccessibleEvent alert(drawn, QAccessible::Alert);
+            QAccessible::updateAccessibility(&alert);
+        }
+    }
+}

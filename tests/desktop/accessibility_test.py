@@ -1,0 +1,268 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The game as a screen reader and a player who looks away meet it, on a private X server and a
+private accessibility bus (run inside dbus-run-session).
+
+usage: accessibility_test.py GAME
+Runs itself again inside dbus-run-session.
+Exit status 0 passed, 1 failed, 77 skipped (a tool is missing; `make test` installs them).
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+# The accessibility bus and the game's session bus are our own, not the desktop's.
+if os.environ.get("KRELLIX_PRIVATE_BUS") != "1":
+    if subprocess.run(["sh", "-c", "command -v dbus-run-session"], capture_output=True).returncode:
+        print("skipped: dbus-run-session is not installed")
+        sys.exit(SKIP)
+    os.environ["KRELLIX_PRIVATE_BUS"] = "1"
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "AT_SPI_BUS_ADDRESS"):
+        os.environ.pop(name, None)
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError:
+    print("skipped: python3-pyatspi is not installed")
+    sys.exit(SKIP)
+for tool in ("Xvfb", "xdotool", "xmessage", "xwd"):
+    if subprocess.run(["sh", "-c", f"command -v {tool}"], capture_output=True).returncode:
+        print(f"skipped: {tool} is not installed")
+        sys.exit(SKIP)
+
+game_path = sys.argv[1]
+work = tempfile.mkdtemp(prefix="krellix-a11y.")
+failures = []
+processes = []
+
+
+def check(ok, what):
+    print(("ok    " if ok else "FAIL  ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def wait_for(seconds, condition):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    return condition()
+
+
+def start_x():
+    read, write = os.pipe()
+    processes.append(subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+         "-noreset"], pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    os.close(write)
+    with os.fdopen(read) as f:
+        os.environ["DISPLAY"] = ":" + f.readline().strip()
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
+
+
+def find_app():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "krellix-vorn":
+            return app
+    return None
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def states(node):
+    return set(node.getState().getStates())
+
+
+def find(app, role, name):
+    for node, _ in walk(app):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+class Game:
+    """One run of the game, with its window and its accessible tree."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([game_path], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.window = wait_for(20, lambda: xdotool("search", "--pid", str(self.process.pid),
+                                                   "--name", "^Krellix Vorn$").split("\n")[0])
+        self.app = wait_for(20, find_app)
+        self.box = ""
+        xdotool("windowfocus", "--sync", self.window)
+
+    def key(self, *keys):
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("key", "--delay", "100", *keys)
+
+    def menu_sensitive(self, name):
+        item = find(self.app, "menu item", name)
+        return pyatspi.STATE_SENSITIVE in states(item)
+
+    def playfield_pixels(self):
+        return subprocess.run(["xwd", "-silent", "-id", self.window], capture_output=True).stdout
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+def look_away(game):
+    other = subprocess.Popen(["xmessage", "-name", "elsewhere", "elsewhere"])
+    window = wait_for(10, lambda: xdotool("search", "--name", "^elsewhere$").split("\n")[0])
+    xdotool("windowfocus", "--sync", window)
+    time.sleep(0.3)
+    return other
+
+
+def tree_listing(app):
+    lines = []
+    for node, depth in walk(app):
+        if node.getRoleName() in ("popup menu", "menu bar") and not node.name:
+            continue
+        marks = []
+        s = states(node)
+        if pyatspi.STATE_CHECKED in s:
+            marks.append("checked")
+        if node.getRoleName() == "menu item" and pyatspi.STATE_SENSITIVE not in s:
+            marks.append("dimmed")
+        if node.getRoleName() in ("label", "text") and pyatspi.STATE_SHOWING not in s:
+            marks.append("hidden")
+        lines.append("  " * depth + f"{node.getRoleName()} \"{node.name}\"" +
+                     (f" ({', '.join(marks)})" if marks else ""))
+    return lines
+
+
+def test_tree():
+    game = Game()
+    app = game.app
+    listing = tree_listing(app)
+    with open(os.path.join(os.environ.get("KRELLIX_A11Y_LISTING", work), "desktop-tree.txt")
+              if os.environ.get("KRELLIX_A11Y_LISTING") else os.devnull, "w") as out:
+        out.write("\n".join(listing) + "\n")
+    frame = find(app, "frame", "Krellix Vorn")
+    check(frame is not None, "the window is a frame named Krellix Vorn")
+    labels = [n.name for n, _ in walk(app) if n.getRoleName() == "label"]
+    expected = ["Krellix", "Vorn", "BONUS 1000 POINTS!", "GAINED EXTRA LIFE!", "Level", "Level 1",
+                "Score", "Score 0", "Press ANY KEY to Start", "Lives", "Lives 3"]
+    check(labels[:len(expected)] == expected and len(labels) == len(expected) + 1,
+          f"every label by its caption in layout order: {labels}")
+    cases = [
+        ("image", "Playfield", lambda s: pyatspi.STATE_SHOWING in s),
+        ("text", "Cheat code", lambda s: pyatspi.STATE_SHOWING not in s),
+        ("label", "Score 0", lambda s: pyatspi.STATE_SHOWING in s),
+        ("label", "BONUS 1000 POINTS!", lambda s: pyatspi.STATE_SHOWING not in s),
+        ("menu item", "Pause", lambda s: pyatspi.STATE_SENSITIVE not in s),
+        ("menu item", "New Game", lambda s: pyatspi.STATE_CHECKED not in s),
+        ("menu item", "Medium", lambda s: pyatspi.STATE_CHECKED in s),
+        ("menu item", "Easy", lambda s: pyatspi.STATE_CHECKED not in s),
+        ("menu item", "Leisure", lambda s: pyatspi.STATE_CHECKED in s),
+        ("menu item", "Progressive", lambda s: pyatspi.STATE_CHECKED not in s),
+    ]
+    for role, name, holds in cases:
+        node = find(app, role, name)
+        check(node is not None and holds(states(node)), f"{role} {name!r} as expected")
+
+    # F10 opens the first menu of the menu bar.
+    game.key("F10")
+    file_menu = find(app, "menu item", "New Game").parent
+    check(wait_for(3, lambda: pyatspi.STATE_SHOWING in states(file_menu)), "F10 opens File")
+    game.key("Escape", "Escape")
+
+    # A block struck is heard: the score label's name changes, and says so.
+    heard = []
+
+    def on_name(event):
+        if event.source is not None and event.source.name.startswith("Score "):
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    game.key("space")
+    loop = GLib.MainLoop()
+    GLib.timeout_add(6000, loop.quit)
+    GLib.timeout_add(100, lambda: (loop.quit() if heard else True))
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
+    check(any(name != "Score 0" for name in heard), f"a score change is announced: {heard}")
+    game.stop()
+
+
+def test_looking_away():
+    def at_prompt(game):
+        pass
+
+    def playing(game):
+        game.key("space")
+        time.sleep(0.5)
+
+    def box_open(game):
+        playing(game)
+        game.key("F10", "Left", "Down", "Return")  # Help > Instructions
+        wait_for(5, lambda: find(game.app, "push button", "OK"))
+        game.box = wait_for(5, lambda: next(
+            (w for w in xdotool("search", "--onlyvisible", "--pid", str(game.process.pid)).split()
+             if w != game.window), ""))
+
+    # The File items say whether looking away paused: Pause gives way to Resume. The Help box
+    # stops the ball of its own accord when it closes, so only the play case looks at the ball.
+    cases = [
+        # name, before, Pause and Resume enabled after, the ball stands still
+        ("at the prompt", at_prompt, (False, False), None),
+        ("during play", playing, (False, True), True),
+        ("with a box open", box_open, (True, False), None),
+    ]
+    for name, before, items, still in cases:
+        game = Game()
+        before(game)
+        other = look_away(game)
+        if game.box:
+            # Back to the box, and closed as a player would.
+            xdotool("windowfocus", "--sync", game.box)
+            xdotool("key", "Return")
+            check(wait_for(5, lambda: find(game.app, "push button", "OK") is None),
+                  f"{name}: the box closes")
+        shown = (game.menu_sensitive("Pause"), game.menu_sensitive("Resume"))
+        check(shown == items, f"{name}: Pause and Resume enabled {shown}, expected {items}")
+        if still is not None:
+            first = game.playfield_pixels()
+            time.sleep(1.0)
+            check((game.playfield_pixels() == first) == still,
+                  f"{name}: the ball {'stands still' if still else 'moves on'} over a second")
+        other.terminate()
+        other.wait(5)
+        game.stop()
+
+
+def main():
+    start_x()
+    try:
+        test_tree()
+        test_looking_away()
+    finally:
+        for p in processes:
+            p.terminate()
+    if failures:
+        print(f"{len(failures)} failed")
+        return 1
+    return 0
+
+
+sys.exit(main())
