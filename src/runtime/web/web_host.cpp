@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/look.h"
 #include "runtime/accessible.h"
+#include "runtime/look.h"
 #include "runtime/web/canvas_painter.h"
 #include "runtime/web/key_codes.h"
 #include "runtime/web/web_runtime.h"
