@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/event_gate.h"
 #include "runtime/host_window.h"
@@ -40,6 +41,9 @@ public:
     bool clickTextBox();
     // The text box's text as the person edited it: writing it raises the box's Change.
     bool textEdited(std::string text);
+    // One edit of it: `removed` bytes from byte `at` give way to `inserted`. False, and no
+    // change, when the range is not inside the text.
+    bool textReplaced(std::size_t at, std::size_t removed, std::string_view inserted);
     // Any other work that must wait its turn like an event (tests and benchmarks use it).
     bool deliver(const std::function<void()>& handler);
     // Runs every timer event due by now, then plans the next wake-up.
