@@ -28,7 +28,7 @@ set_target_properties(krellix-vorn-web PROPERTIES
 target_link_options(krellix-vorn-web PRIVATE
     -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=0 -sINITIAL_MEMORY=16777216
-    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
     -sFILESYSTEM=0)
 
 # Fonts: the faces the desktop draws with, from Debian's font packages (fonts-liberation,
@@ -48,7 +48,8 @@ set(KRELLIX_FONT_LICENCES
     /usr/share/doc/fonts-liberation/copyright
     /usr/share/doc/fonts-dejavu-core/copyright)
 
-set(KRELLIX_PAGE_FILES index.html krellix-vorn.css imports.js accessibility.js page.js)
+set(KRELLIX_PAGE_FILES index.html krellix-vorn.css imports.js accessibility.js page.js touch.js
+    touch.css offline.js icons/krellix-vorn-192.png icons/krellix-vorn-512.png)
 set(site_files)
 foreach(file IN LISTS KRELLIX_PAGE_FILES)
     list(APPEND site_files ${KRELLIX_SITE}/${file})
@@ -63,12 +64,20 @@ foreach(picture image1.bmp green.gif superman.bmp)
                 ${KRELLIX_SITE}/pictures/${picture}
         DEPENDS ${PROJECT_SOURCE_DIR}/assets/${picture})
 endforeach()
+# Each face keeps only the characters the page can draw with it: every text of the game is
+# printable ASCII, and the menus mark the checked item and a sub-menu. The names (with the
+# copyright and licence) and the layout features stay as they are.
+find_program(KRELLIX_PYFTSUBSET pyftsubset REQUIRED)
+set(KRELLIX_FONT_CHARACTERS U+0020-007E,U+2713,U+25B8)
 foreach(font IN LISTS KRELLIX_FONTS)
     get_filename_component(name ${font} NAME)
     list(APPEND site_files ${KRELLIX_SITE}/fonts/${name})
     add_custom_command(OUTPUT ${KRELLIX_SITE}/fonts/${name}
-        COMMAND ${CMAKE_COMMAND} -E copy ${font} ${KRELLIX_SITE}/fonts/${name}
-        DEPENDS ${font})
+        COMMAND ${KRELLIX_PYFTSUBSET} ${font} --unicodes=${KRELLIX_FONT_CHARACTERS}
+                "--name-IDs=*" "--name-languages=*" "--layout-features=*" "--drop-tables+=FFTM" --notdef-outline
+                --output-file=${KRELLIX_SITE}/fonts/${name}
+        DEPENDS ${font}
+        COMMENT "Subsetting ${name}")
 endforeach()
 foreach(licence IN LISTS KRELLIX_FONT_LICENCES)
     get_filename_component(package ${licence} DIRECTORY)
@@ -88,4 +97,17 @@ list(APPEND site_files ${KRELLIX_SITE}/LICENSE)
 add_custom_command(OUTPUT ${KRELLIX_SITE}/LICENSE
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${KRELLIX_SITE}/LICENSE
     DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-add_custom_target(krellix-vorn-site ALL DEPENDS ${site_files})
+# The web app manifest carries the game's name.
+configure_file(${KRELLIX_PAGE_SOURCE}/krellix-vorn.webmanifest.in
+               ${KRELLIX_SITE}/krellix-vorn.webmanifest @ONLY)
+list(APPEND site_files ${KRELLIX_SITE}/krellix-vorn.webmanifest)
+
+# The service worker lists every other file and names its cache after their content.
+add_custom_command(OUTPUT ${KRELLIX_SITE}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${KRELLIX_SITE} -DTEMPLATE=${KRELLIX_PAGE_SOURCE}/sw.js.in
+            -P ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
+    DEPENDS ${site_files} krellix-vorn-web ${KRELLIX_PAGE_SOURCE}/sw.js.in
+            ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
+            ${KRELLIX_PAGE_SOURCE}/krellix-vorn.webmanifest.in
+    COMMENT "Listing the site's files for its service worker")
+add_custom_target(krellix-vorn-site ALL DEPENDS ${site_files} ${KRELLIX_SITE}/sw.js)

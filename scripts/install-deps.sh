@@ -38,6 +38,8 @@ web=(
     # Debian's emscripten brings its node; the page bundles the fonts the desktop draws with.
     emscripten
     fonts-liberation fonts-dejavu-core
+    # pyftsubset cuts the fonts down to the characters the page draws.
+    fonttools
 )
 web_test=(
     # Debian's Chromium, driven by puppeteer-core from npm (tests/web).

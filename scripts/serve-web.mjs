@@ -12,6 +12,7 @@ const TYPES = {
     '.css': 'text/css; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
     '.ttf': 'font/ttf',
     '.png': 'image/png',
     '.gif': 'image/gif',

@@ -4,7 +4,7 @@
 // navigation to the first frame in headless Chromium beside a bare canvas page, and the CPU
 // the browser spends over 10 s at the start prompt beside the bare page, still and blinking.
 // Usage: node bench/web/startup.mjs [SITE_FOLDER] [LOADS]
-import { copyFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -69,7 +69,8 @@ const served = join(work, 'site');
 cpSync(site, served, { recursive: true });
 copyFileSync(new URL('./bare.html', import.meta.url), join(served, 'bare.html'));
 
-const server = await serve(served, 18050);
+let heard = null;  // the paths one load asks for, while it is measured
+const server = await serve(served, 18050, (path) => heard?.add(path));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
     executablePath: process.env.KRELLIX_CHROMIUM || '/usr/bin/chromium',
@@ -80,9 +81,20 @@ const browser = await puppeteer.launch({
            `--user-data-dir=${join(work, 'profile')}`],
 });
 
-async function firstFrame(path) {
-    const page = await browser.newPage();
+// Every load comes from the network: no HTTP cache, and the page's service worker is never
+// registered, so its copy of the folder (counted apart below) does not run beside the loads.
+async function withoutWorker(page) {
     await page.setCacheEnabled(false);
+    await page.evaluateOnNewDocument(() => {
+        if (navigator.serviceWorker) {
+            navigator.serviceWorker.register = () => new Promise(() => {});
+        }
+    });
+    return page;
+}
+
+async function firstFrame(path) {
+    const page = await withoutWorker(await browser.newPage());
     await page.goto(origin + path);
     await page.waitForFunction(() => window.krellixPage && window.krellixPage.firstFrame !== null,
                                { timeout: 20000 });
@@ -102,11 +114,25 @@ async function idleCpu(path, seconds) {
     return (100 * used) / seconds;
 }
 
+// What one load fetches: every file it asks for by the first frame and in the second after.
+async function oneLoad() {
+    heard = new Set();
+    const page = await withoutWorker(await browser.newPage());
+    await page.goto(origin + '/');
+    await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
+    await sleep(1000);
+    await page.close();
+    const files = [...heard].map((p) => (p.endsWith('/') ? p + 'index.html' : p).slice(1));
+    heard = null;
+    return { files, ...size(files) };
+}
+
 const code = size(['krellix-vorn.wasm', 'krellix-vorn.js', 'imports.js', 'page.js']);
 const all = (folder) => readdirSync(folder, { recursive: true })
                             .filter((f) => statSync(join(folder, f)).isFile());
 const whole = size(all(site));
 await firstFrame('/bare.html');  // warms the browser up
+const load = await oneLoad();
 const game = [];
 const bare = [];
 for (let i = 0; i < loads; ++i) {
@@ -123,6 +149,14 @@ rmSync(work, { recursive: true, force: true });
 const kb = (n) => (n / 1024).toFixed(1) + ' KiB';
 console.log(`page code (wasm + js): ${kb(code.raw)} raw, ${kb(code.gzip)} gzip`);
 console.log(`whole folder (fonts, pictures, licences): ${kb(whole.raw)} raw, ${kb(whole.gzip)} gzip`);
+console.log(`fetched by one load (${load.files.length} files): ${kb(load.raw)} raw, ` +
+            `${kb(load.gzip)} gzip`);
+const kept = all(site).filter((f) => f !== 'sw.js');
+if (existsSync(join(site, 'sw.js'))) {
+    const worker = size(kept);
+    console.log(`the service worker's copy, once per build after the first frame (${kept.length} ` +
+                `files): ${kb(worker.raw)} raw, ${kb(worker.gzip)} gzip`);
+}
 console.log(`navigation to first frame, median of ${loads}: ${median(game).toFixed(0)} ms ` +
             `(bare canvas page ${median(bare).toFixed(0)} ms, ratio ` +
             `${(median(game) / median(bare)).toFixed(2)}); range ${Math.min(...game).toFixed(0)} ` +

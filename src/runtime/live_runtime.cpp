@@ -79,6 +79,14 @@ bool LiveRuntime::focusLost() {
     return deliver([&] { window_->focusLost(); });
 }
 
+bool LiveRuntime::textReplaced(std::size_t at, std::size_t removed, std::string_view inserted) {
+    const std::size_t size = window_->textBox().Text.get().size();
+    if (at > size || removed > size - at) {
+        return false;
+    }
+    return deliver([&] { window_->textBox().Text.replace(at, removed, inserted); });
+}
+
 void LiveRuntime::wake() {
     if (!gate_.isOpen() || hidden_) {
         return;  // a box is open (its close re-plans every timer), or nobody is looking

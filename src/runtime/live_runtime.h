@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/event_gate.h"
 #include "runtime/host_window.h"
@@ -42,6 +43,9 @@ public:
     bool textEdited(std::string text);
     // Another window or page took the focus (not the game's own menus or boxes).
     bool focusLost();
+    // One edit of it: `removed` bytes from byte `at` give way to `inserted`. False, and no
+    // change, when the range is not inside the text.
+    bool textReplaced(std::size_t at, std::size_t removed, std::string_view inserted);
     // Any other work that must wait its turn like an event (tests and benchmarks use it).
     bool deliver(const std::function<void()>& handler);
     // Runs every timer event due by now, then plans the next wake-up.

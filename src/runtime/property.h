@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -42,6 +43,19 @@ public:
         if (notify_ == Notify::EveryWrite || value_.size() != before) {
             tellListeners();
         }
+        return *this;
+    }
+
+    // Puts `text` in place of `count` characters from `at`, moving only what follows: an edit in
+    // the middle of a long text costs what it changes, not a copy of the whole. Writing what is
+    // already there is no change.
+    template <typename Text>
+    Property& replace(std::size_t at, std::size_t count, const Text& text) {
+        if (notify_ == Notify::OnChange && value_.compare(at, count, text) == 0) {
+            return *this;
+        }
+        value_.replace(at, count, text);
+        tellListeners();
         return *this;
     }
 

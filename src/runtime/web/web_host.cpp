@@ -20,10 +20,11 @@
 #include "runtime/web/web_runtime.h"
 
 // clang-format off
+// cheatsText is null while the page's box already shows the game's text.
 EM_JS(void, krellix_sync, (const char* menuMarks, int cheatsVisible, const char* cheatsText,
                            int frameDue), {
-    Module.krellix.sync(UTF8ToString(menuMarks), cheatsVisible !== 0, UTF8ToString(cheatsText),
-                        frameDue !== 0);
+    Module.krellix.sync(UTF8ToString(menuMarks), cheatsVisible !== 0,
+                        cheatsText ? UTF8ToString(cheatsText) : null, frameDue !== 0);
 });
 EM_JS(void, krellix_menu_item, (int id, int parent, const char* caption), {
     Module.krellix.menuItem(id, parent, UTF8ToString(caption));
@@ -112,6 +113,14 @@ struct Page {
     JsCanvas canvas;
     Announcer announcer;
     std::string texts;
+    // The cheat box's text crosses to the page only when the game wrote it: every write counts
+    // one, and the page holds the text of `shownWrites`.
+    unsigned long textWrites = 0;
+    unsigned long shownWrites = ~0UL;
+    // While the page's own edit is delivered: the count before it. That one write leaves the
+    // text as the page shows it already.
+    std::optional<unsigned long> pageEditFrom;
+    std::string edit;  // the page writes an edit's text here, on the heap
 };
 
 MakeHostWindow& Maker() {
@@ -187,8 +196,14 @@ void SyncPage() {
     const bool frameDue = !page->changes->dirty().empty();
     page->menuMarks = MenuMarks(page->menuItems);
     const TextBox& box = page->game->textBox();
-    krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0, box.Text.get().c_str(),
-                 frameDue ? 1 : 0);
+    if (page->pageEditFrom && page->shownWrites == *page->pageEditFrom &&
+        page->textWrites == *page->pageEditFrom + 1) {
+        page->shownWrites = page->textWrites;
+    }
+    const bool textDue = page->textWrites != page->shownWrites;
+    page->shownWrites = page->textWrites;
+    krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0,
+                 textDue ? box.Text.get().c_str() : nullptr, frameDue ? 1 : 0);
     ReadAloud();
 }
 
@@ -216,6 +231,7 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
     for (MenuItem* top : game.menuBar()) {
         ListMenu(*top, -1, page->menuItems);
     }
+    game.textBox().Text.listen([] { ++page->textWrites; });
     page->runtime.setAfterEvent(SyncPage);
     page->runtime.attach(game);
     game.load();
@@ -264,8 +280,29 @@ EMSCRIPTEN_KEEPALIVE void krellix_cheats_click() {
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void krellix_cheats_edited(const char* text) {
-    page->runtime.textEdited(text);
+// Where the page writes the text of its next edit: room for `bytes` bytes.
+EMSCRIPTEN_KEEPALIVE char* krellix_edit_buffer(int bytes) {
+    page->edit.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+    return page->edit.data();
+}
+
+// The person's edit of the cheat box, in UTF-8 bytes: `removed` bytes from `at` give way to the
+// first `inserted` bytes of the edit buffer. The page already shows the result, so unless the
+// game writes the text again while it handles the change, nothing goes back.
+EMSCRIPTEN_KEEPALIVE void krellix_cheats_replace(int at, int removed, int inserted) {
+    bool delivered = false;
+    if (at >= 0 && removed >= 0 && inserted >= 0 &&
+        static_cast<std::size_t>(inserted) <= page->edit.size()) {
+        page->pageEditFrom = page->textWrites;
+        delivered = page->runtime.textReplaced(
+            static_cast<std::size_t>(at), static_cast<std::size_t>(removed),
+            std::string_view(page->edit.data(), static_cast<std::size_t>(inserted)));
+        page->pageEditFrom.reset();
+    }
+    if (!delivered) {  // the page and the game disagree: the game's text goes back
+        page->shownWrites = ~0UL;
+        SyncPage();
+    }
 }
 
 // The page or its window lost the focus to something other than the page's own menus and boxes.

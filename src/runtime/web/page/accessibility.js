@@ -68,7 +68,9 @@ const KrellixAccess = (() => {
     function fit() {
         const width = game.offsetWidth;
         const room = document.documentElement.clientWidth - 8;
-        const wanted = width > 0 ? Math.min(1, room / width) : 1;
+        // A touch screen places and scales the game itself, around its on-screen keys.
+        const touch = document.body.classList.contains('touch');
+        const wanted = width > 0 && !touch ? Math.min(1, room / width) : 1;
         if (Math.abs(wanted - scale) > 0.001) {
             scale = wanted;
             document.documentElement.style.setProperty('--fit', String(scale));

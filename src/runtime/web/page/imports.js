@@ -16,6 +16,8 @@ function krellixImports(gateway) {
         paint: (everything) => now('krellix_paint', null, ['number'], [everything ? 1 : 0]),
         // void krellix_cheats_focus(int focused)
         cheatsFocus: (focused) => now('krellix_cheats_focus', null, ['number'], [focused ? 1 : 0]),
+        // char* krellix_edit_buffer(int bytes): room on the game's heap for an edit's text
+        editBuffer: (bytes) => now('krellix_edit_buffer', 'number', ['number'], [bytes]),
         // void krellix_hidden(int hidden)
         hidden: (hidden) => now('krellix_hidden', null, ['number'], [hidden ? 1 : 0]),
 
@@ -27,8 +29,11 @@ function krellixImports(gateway) {
         menu: (id) => gateway('krellix_menu', ['number'], [id]),
         // void krellix_cheats_click(void)
         cheatsClick: () => gateway('krellix_cheats_click'),
-        // void krellix_cheats_edited(const char* text)
-        cheatsEdited: (text) => gateway('krellix_cheats_edited', ['string'], [text]),
+        // void krellix_cheats_replace(int at, int removed, int inserted): the person's edit, in
+        // UTF-8 bytes, whose new text the page wrote first into editBuffer's room
+        cheatsReplace: (at, removed, inserted) =>
+            gateway('krellix_cheats_replace', ['number', 'number', 'number'],
+                    [at, removed, inserted]),
         // void krellix_wake(void)
         wake: () => gateway('krellix_wake'),
         // void krellix_focus_lost(void)

@@ -512,8 +512,11 @@ var Module = (() => {
                 button.setAttribute('aria-checked', String(mark === 'c' || mark === 'b'));
             }
         }
-        if (cheats.value !== cheatsText) {
-            cheats.value = cheatsText;
+        if (cheatsText !== null) {
+            gameText = cheatsText;
+            if (cheats.value !== cheatsText) {
+                cheats.value = cheatsText;
+            }
         }
         if (cheats.hidden === cheatsVisible) {
             cheats.hidden = !cheatsVisible;
@@ -524,6 +527,58 @@ var Module = (() => {
         if (frameDue) {
             requestFrame();
         }
+    }
+
+    // --- The cheat box -----------------------------------------------------------------------
+    // The game holds its own copy of the text. An edit crosses as the range it changed, written
+    // into the game's heap, so a keystroke in a long text costs that keystroke.
+    let gameText = '';
+    counters.editCalls = 0;
+    counters.editBytes = 0;
+
+    const isHigh = (unit) => unit >= 0xd800 && unit <= 0xdbff;
+    const isLow = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
+
+    function cheatsEdited() {
+        if (busy || ended || !started) {
+            return;
+        }
+        const was = gameText;
+        const now = cheats.value;
+        let head = 0;  // units the same at the start, then at the end
+        if (now.startsWith(was)) {
+            head = was.length;
+        } else {
+            const most = Math.min(was.length, now.length);
+            while (head < most && was.charCodeAt(head) === now.charCodeAt(head)) {
+                ++head;
+            }
+        }
+        if (head > 0 && isHigh(was.charCodeAt(head - 1))) {
+            --head;  // never between the halves of a surrogate pair
+        }
+        let tail = 0;
+        const room = Math.min(was.length, now.length) - head;
+        while (tail < room &&
+               was.charCodeAt(was.length - 1 - tail) === now.charCodeAt(now.length - 1 - tail)) {
+            ++tail;
+        }
+        if (tail > 0 && isLow(now.charCodeAt(now.length - tail))) {
+            --tail;
+        }
+        if (head === was.length && head === now.length) {
+            return;
+        }
+        const inserted = now.slice(head, now.length - tail);
+        const at = head === was.length ? Module.lengthBytesUTF8(was)
+                                       : Module.lengthBytesUTF8(was.slice(0, head));
+        const removed = Module.lengthBytesUTF8(was.slice(head, was.length - tail));
+        const bytes = Module.lengthBytesUTF8(inserted);
+        Module.stringToUTF8(inserted, game.editBuffer(bytes + 1), bytes + 1);
+        gameText = now;  // unless the game writes the text again, which it then sends back
+        counters.editCalls++;
+        counters.editBytes += bytes;
+        game.cheatsReplace(at, removed, bytes);
     }
 
     // --- Keys -------------------------------------------------------------------------------
@@ -738,7 +793,7 @@ var Module = (() => {
         }
     });
     cheats.addEventListener('click', () => game.cheatsClick());
-    cheats.addEventListener('input', () => game.cheatsEdited(cheats.value));
+    cheats.addEventListener('input', cheatsEdited);
     document.getElementById('again').addEventListener('click', () => location.reload());
 
     return {
