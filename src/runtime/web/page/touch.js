@@ -136,6 +136,8 @@
     coarse.addEventListener('change', apply);
     window.addEventListener('resize', layout);
     window.visualViewport?.addEventListener('resize', layout);
+    // The game sizes its window once it runs, which may be after this script.
+    new ResizeObserver(layout).observe(game);
     window.addEventListener('blur', release);
     document.addEventListener('visibilitychange', release);
     apply();
