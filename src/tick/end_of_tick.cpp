@@ -9,9 +9,9 @@ void KrellixVorn::EndOfTick() {
     if (CaptionToNumber(lblLives2.Caption) == 0 && !AskGameOver()) {
         return;
     }
-    if (mnuSettingsGameModeProgressive.Checked) {
+    if (menu("mnuSettingsGameModeProgressive").Checked) {
         AdvanceLevelProgressive();
-    } else if (mnuSettingsGameModeLeisure.Checked) {
+    } else if (menu("mnuSettingsGameModeLeisure").Checked) {
         AdvanceLevelLeisure();
     }
 }
