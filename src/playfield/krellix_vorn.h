@@ -10,6 +10,7 @@
 #include "identity.h"
 #include "playfield/blocks.h"
 #include "playfield/edge_latches.h"
+#include "playfield/pictures.h"
 #include "runtime/controls.h"
 #include "runtime/host_window.h"
 #include "runtime/services.h"
@@ -32,7 +33,7 @@ public:
 
     // --- Controls (playfield/layout.cpp stacks them) ----------------------------------------
     Frame Frame1{"Frame1", 496, 288, 137, 113, "Controls"};
-    Picture Image1{"Image1", 8, 16, 119, 86, ":/assets/image1.bmp"};  // inside Frame1
+    Picture Image1{"Image1", 8, 16, 119, 86, &kFramePicture};  // inside Frame1
     Timer tmrStrobe{"tmrStrobe", 100, false};
     TextBox txtCheats{"txtCheats", 520, 96, 97, 19, "Enter Cheat"};
     Timer tmrBall{"tmrBall", 45, false};
@@ -60,7 +61,7 @@ public:
                    .Top = 32,
                    .Width = 129,
                    .Height = 25,
-                   .Caption = "Krellix ",
+                   .Caption = std::string(identity::kNameFirstWord) + " ",
                    .Align = Alignment::Centre,
                    .LabelFont = {"Arial", 14.25, true},
                    .Opaque = false};
@@ -138,13 +139,13 @@ public:
                   .Top = 48,
                   .Width = 89,
                   .Height = 33,
-                  .Caption = "Vorn",
+                  .Caption = identity::kNameRest,
                   .Align = Alignment::Centre,
                   .LabelFont = {"Arial", 21.75}};
     Shape shpBoundaries{"shpBoundaries",         ShapeKind::Rectangle, 8, 8, 481, 417,
                         SystemColour::ButtonFace};
-    Picture imgGreen{"imgGreen", 8, 8, 481, 417, ":/assets/green.gif", false};
-    Picture imgSuperman{"imgSuperman", 8, 8, 481, 417, ":/assets/superman.bmp", false};
+    Picture imgGreen{"imgGreen", 8, 8, 481, 417, &kGreenHills, false};
+    Picture imgSuperman{"imgSuperman", 8, 8, 481, 417, &kHero, false};
     // The blocks by row of kBlocks, counted from 0 as the table is: rowShapes[row] is the
     // shape of kBlocks[row].
     std::array<Shape, kBlockCount> rowShapes = BlocksAtStart();

@@ -21,7 +21,7 @@ bool KrellixVorn::AskGameOver() {
         services_.MsgBox("Game Over! Click Yes to start a new game, or No to exit game.",
                          MsgBoxButtons::YesNo, "GameOver!"));
     if (intReply == vbNo) {
-        services_.MsgBox(AboutText(), MsgBoxButtons::OkOnly, "KrellixVorn");
+        services_.MsgBox(AboutText(), MsgBoxButtons::OkOnly, identity::kNameJoined);
         services_.End();
         return false;
     }

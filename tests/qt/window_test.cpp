@@ -428,10 +428,11 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
             }
             c.answer(box);
         });
-        const int reply = ShowMessageBox(&parent, "Play again?\r\nReally?", c.buttons,
-                                         c.buttons == MsgBoxButtons::YesNo
-                                             ? std::optional<std::string>("GameOver!")
-                                             : std::nullopt);
+        // A box without a title of its own is given the window's caption by the runtime (the
+        // about box's test above); the host shows the title it is given.
+        const int reply =
+            ShowMessageBox(&parent, "Play again?\r\nReally?", c.buttons,
+                           c.buttons == MsgBoxButtons::YesNo ? "GameOver!" : "Instructions");
         EXPECT_EQ(reply, c.expected);
         EXPECT_EQ(icon, QMessageBox::NoIcon);
         EXPECT_EQ(buttonIcons, 0);
@@ -440,7 +441,7 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
             EXPECT_EQ(title, "GameOver!");
             EXPECT_EQ(buttons, 2);
         } else {
-            EXPECT_EQ(title, "Krellix Vorn");
+            EXPECT_EQ(title, "Instructions");
             EXPECT_EQ(buttons, 1);
         }
     }
@@ -582,9 +583,9 @@ TEST(Pictures, HaveTheirSizesAndKinds) {
         QByteArray format;
         QSize size;
     };
-    for (const Stored& p : {Stored{":/assets/image1.bmp", "bmp", {100, 62}},
-                            Stored{":/assets/green.gif", "gif", {1280, 1024}},
-                            Stored{":/assets/superman.bmp", "bmp", {320, 228}}}) {
+    for (const Stored& p : {Stored{":/pictures/image1.bmp", "bmp", {100, 62}},
+                            Stored{":/pictures/green.gif", "gif", {1280, 1024}},
+                            Stored{":/pictures/superman.bmp", "bmp", {320, 228}}}) {
         SCOPED_TRACE(p.path);
         QImageReader reader(QString::fromLatin1(p.path));
         EXPECT_EQ(reader.format(), p.format);
@@ -598,6 +599,14 @@ TEST(Pictures, HaveTheirSizesAndKinds) {
             EXPECT_TRUE(head.startsWith("GIF89a"));
             EXPECT_EQ(static_cast<unsigned char>(head[10]) & 0x87, 0x87);  // 256-colour table
         }
+    }
+}
+
+// Every picture of the game's table is bundled with the program, under its file's name.
+TEST(Pictures, EveryPictureOfTheGameIsBundled) {
+    for (PictureId picture : kPictures) {
+        SCOPED_TRACE(picture->file);
+        EXPECT_FALSE(QImage(QStringLiteral(":/pictures/") + QLatin1String(picture->file)).isNull());
     }
 }
 

@@ -68,9 +68,7 @@ std::uint32_t SystemRgb(unsigned index) {
 
 // Pictures are named by their file in the page's pictures/ folder.
 const char* PictureFile(const Picture& picture) {
-    const std::string_view resource = picture.Resource;
-    const std::size_t slash = resource.rfind('/');
-    return picture.Resource + (slash == std::string_view::npos ? 0 : slash + 1);
+    return picture.Id->file;
 }
 
 int PixelsOf(const Font& font) {  // its size in pixels

@@ -27,7 +27,7 @@ int WebRuntime::showBox(const std::string& prompt, MsgBoxButtons buttons,
                         const std::optional<std::string>& title) {
     const bool yesNo = buttons == MsgBoxButtons::YesNo;
     const int answer =
-        krellix_show_box(title.value_or(kApplicationName).c_str(), prompt.c_str(), yesNo ? 1 : 0);
+        krellix_show_box(title.value_or(std::string()).c_str(), prompt.c_str(), yesNo ? 1 : 0);
     if (!yesNo) {
         return vbOK;
     }
