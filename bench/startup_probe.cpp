@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     // Insane (15 ms), started with a key; the blocker follows the ball so the game goes on.
     KrellixVorn& g = gameWindow->game();
     QtRuntime& runtime = gameWindow->runtime();
-    runtime.deliver([&] { g.mnuSettingsDifficultyInsane_Click(); });
+    runtime.click(g.menu("mnuSettingsDifficultyInsane"));
     runtime.setTimerObserver([&](Timer& timer, TimerScheduler::Nanos, TimerScheduler::Nanos) {
         if (&timer != &g.tmrBall) {
             return;

@@ -67,7 +67,7 @@ void BM_LevelClear(benchmark::State& state) {
     Window w;
     const std::uint64_t before = alloc_counter::news();
     for (auto _ : state) {
-        for (Shape& block : w.game.shpBlocks) {
+        for (Shape& block : w.game.rowShapes) {
             block.Visible = false;
         }
         w.game.shpBlock(3).Left = 200;

@@ -12,6 +12,13 @@ set(KRELLIX_CREDIT_LINE "Made by the Krellix Vorn team")
 set(KRELLIX_CREDIT_PROGRAMMING "Programmed by the Krellix Vorn developers")
 set(KRELLIX_CREDIT_PICTURES "Pictures, sounds and levels made by the same small team")
 
+# The name as the side panel's title shows it, its first word over the rest, and as one word, as
+# the farewell box's title writes it.
+string(REGEX MATCH "^([^ ]+) (.*)$" _ "${KRELLIX_NAME}")
+set(KRELLIX_NAME_FIRST_WORD "${CMAKE_MATCH_1}")
+set(KRELLIX_NAME_REST "${CMAKE_MATCH_2}")
+string(REPLACE " " "" KRELLIX_NAME_JOINED "${KRELLIX_NAME}")
+
 # The manual page's date is the release's month, as "December 2026".
 string(REGEX MATCH "^([0-9]+)-([0-9]+)" _ "${KRELLIX_RELEASE_DATE}")
 set(_months January February March April May June July August September October November

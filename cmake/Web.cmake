@@ -21,7 +21,7 @@ target_link_libraries(krellix_web PUBLIC krellix_runtime)
 add_executable(krellix-vorn-web src/web/main.cpp)
 target_link_libraries(krellix-vorn-web PRIVATE krellix_game krellix_web)
 set_target_properties(krellix-vorn-web PROPERTIES
-    OUTPUT_NAME krellix-vorn
+    OUTPUT_NAME ${KRELLIX_PROGRAM}
     RUNTIME_OUTPUT_DIRECTORY ${KRELLIX_SITE})
 # A handler that shows a message box waits for the player's answer: ASYNCIFY lets the wasm stack
 # unwind into the browser's event loop and come back with the reply.
@@ -48,16 +48,19 @@ set(KRELLIX_FONT_LICENCES
     /usr/share/doc/fonts-liberation/copyright
     /usr/share/doc/fonts-dejavu-core/copyright)
 
-set(KRELLIX_PAGE_FILES index.html krellix-vorn.css imports.js accessibility.js page.js touch.js
-    touch.css offline.js icons/krellix-vorn-192.png icons/krellix-vorn-512.png)
+# The page names the game and its program as cmake/Identity.cmake does.
 set(site_files)
+list(APPEND site_files ${KRELLIX_SITE}/index.html)
+configure_file(${KRELLIX_PAGE_SOURCE}/index.html ${KRELLIX_SITE}/index.html @ONLY)
+set(KRELLIX_PAGE_FILES krellix-vorn.css imports.js accessibility.js page.js touch.js touch.css
+    offline.js icons/krellix-vorn-192.png icons/krellix-vorn-512.png)
 foreach(file IN LISTS KRELLIX_PAGE_FILES)
     list(APPEND site_files ${KRELLIX_SITE}/${file})
     add_custom_command(OUTPUT ${KRELLIX_SITE}/${file}
         COMMAND ${CMAKE_COMMAND} -E copy ${KRELLIX_PAGE_SOURCE}/${file} ${KRELLIX_SITE}/${file}
         DEPENDS ${KRELLIX_PAGE_SOURCE}/${file})
 endforeach()
-foreach(picture image1.bmp green.gif superman.bmp)
+foreach(picture IN LISTS KRELLIX_PICTURES)
     list(APPEND site_files ${KRELLIX_SITE}/pictures/${picture})
     add_custom_command(OUTPUT ${KRELLIX_SITE}/pictures/${picture}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${picture}

@@ -87,7 +87,7 @@ void ExpectLook(const Look& want, KrellixVorn& k) {
 
 // Opens the cheat box, clicks into it and types each text in turn, clicking again between them.
 void TypeCodes(HeadlessGame& g, const std::vector<std::u16string>& texts) {
-    g.runtime.menu(g.game.mnuSettingsCheats);
+    g.runtime.menu(g.game.menu("mnuSettingsCheats"));
     for (const std::u16string& text : texts) {
         g.runtime.clickCheats();
         g.runtime.type(text);
@@ -127,15 +127,15 @@ TEST(Cheats, CodesChangeOnlyTheLook) {
         EXPECT_EQ(k.tmrBall.Interval, 45);
         EXPECT_EQ(k.shpBall.Left, 144);
         EXPECT_EQ(k.shpBoundaries.FillColor, kButtonFace);
-        EXPECT_TRUE(k.mnuSettingsColourBallOriginal.Checked);
-        EXPECT_TRUE(k.mnuSettingsColoursBlockerOriginal.Checked);
+        EXPECT_TRUE(k.menu("mnuSettingsColourBallOriginal").Checked);
+        EXPECT_TRUE(k.menu("mnuSettingsColoursBlockerOriginal").Checked);
     }
 }
 
 // Without a click the box still starts with "Enter Cheat", so a code typed after it is no code.
 TEST(Cheats, CodeAfterEnterCheatDoesNothing) {
     HeadlessGame g;
-    g.runtime.menu(g.game.mnuSettingsCheats);
+    g.runtime.menu(g.game.menu("mnuSettingsCheats"));
     g.game.txtCheats.Text = "Enter Cheattolpa";
     ExpectLook({}, g.game);
 }
@@ -145,7 +145,7 @@ TEST(Cheats, ClickingIntoTheBoxEmptiesIt) {
     KrellixVorn& k = g.game;
     g.runtime.clickCheats();  // hidden: nothing to click
     EXPECT_EQ(k.txtCheats.Text, "Enter Cheat");
-    g.runtime.menu(k.mnuSettingsCheats);
+    g.runtime.menu(k.menu("mnuSettingsCheats"));
     g.runtime.clickCheats();
     EXPECT_EQ(k.txtCheats.Text, "");
     g.runtime.type(u"ab");
@@ -158,11 +158,11 @@ TEST(Cheats, MenuItemShowsThenHidesTheBoxAndPausesBothTimes) {
     HeadlessGame g;
     KrellixVorn& k = g.game;
     g.runtime.keyPress(' ');
-    ASSERT_TRUE(g.runtime.menu(k.mnuSettingsCheats));
+    ASSERT_TRUE(g.runtime.menu(k.menu("mnuSettingsCheats")));
     EXPECT_TRUE(k.txtCheats.Visible);
     EXPECT_FALSE(k.tmrBall.Enabled);
     g.runtime.keyPress(' ');
-    ASSERT_TRUE(g.runtime.menu(k.mnuSettingsCheats));
+    ASSERT_TRUE(g.runtime.menu(k.menu("mnuSettingsCheats")));
     EXPECT_FALSE(k.txtCheats.Visible);
     EXPECT_FALSE(k.tmrBall.Enabled);
     EXPECT_EQ(k.txtCheats.Text, "Enter Cheat");

@@ -12,18 +12,18 @@ constexpr Colour kRed = 0x0000FF;
 constexpr Colour kBlack = 0x000000;
 constexpr Colour kWhite = 0xFFFFFF;
 
-using Item = MenuItem KrellixVorn::*;
+using Item = const char*;  // a menu item's name
 using ShapeOf = Shape KrellixVorn::*;
 
 }  // namespace
 
 // A Ball or Blocker item marks itself alone in its sub-menu, paints its shape and pauses.
 TEST(Colours, BallAndBlockerItemsMarkThemselvesAndPaint) {
-    const std::vector<Item> ballItems = {
-        &KrellixVorn::mnuSettingsColourBallOriginal, &KrellixVorn::mnuSettingsColourBallBlue,
-        &KrellixVorn::mnuSettingsColourBallRed, &KrellixVorn::mnuSettingsColourBallGreen};
-    const std::vector<Item> blockerItems = {&KrellixVorn::mnuSettingsColoursBlockerOriginal,
-                                            &KrellixVorn::mnuSettingsColourBlockerBlue};
+    const std::vector<Item> ballItems = {"mnuSettingsColourBallOriginal",
+                                         "mnuSettingsColourBallBlue", "mnuSettingsColourBallRed",
+                                         "mnuSettingsColourBallGreen"};
+    const std::vector<Item> blockerItems = {"mnuSettingsColoursBlockerOriginal",
+                                            "mnuSettingsColourBlockerBlue"};
     struct Case {
         const char* name;
         Item item;
@@ -32,18 +32,15 @@ TEST(Colours, BallAndBlockerItemsMarkThemselvesAndPaint) {
         const std::vector<Item>& subMenu;
     };
     const Case cases[] = {
-        {"Ball > Original", &KrellixVorn::mnuSettingsColourBallOriginal, &KrellixVorn::shpBall,
-         0xC0C0C0, ballItems},
-        {"Ball > Blue", &KrellixVorn::mnuSettingsColourBallBlue, &KrellixVorn::shpBall, 0xFF0000,
+        {"Ball > Original", "mnuSettingsColourBallOriginal", &KrellixVorn::shpBall, 0xC0C0C0,
          ballItems},
-        {"Ball > Red", &KrellixVorn::mnuSettingsColourBallRed, &KrellixVorn::shpBall, 0x0000FF,
-         ballItems},
-        {"Ball > Green", &KrellixVorn::mnuSettingsColourBallGreen, &KrellixVorn::shpBall, 0x00FF00,
-         ballItems},
-        {"Blocker > Original", &KrellixVorn::mnuSettingsColoursBlockerOriginal,
-         &KrellixVorn::shpBlocker, 0x0000FF, blockerItems},
-        {"Blocker > Blue", &KrellixVorn::mnuSettingsColourBlockerBlue, &KrellixVorn::shpBlocker,
-         0xFF0000, blockerItems},
+        {"Ball > Blue", "mnuSettingsColourBallBlue", &KrellixVorn::shpBall, 0xFF0000, ballItems},
+        {"Ball > Red", "mnuSettingsColourBallRed", &KrellixVorn::shpBall, 0x0000FF, ballItems},
+        {"Ball > Green", "mnuSettingsColourBallGreen", &KrellixVorn::shpBall, 0x00FF00, ballItems},
+        {"Blocker > Original", "mnuSettingsColoursBlockerOriginal", &KrellixVorn::shpBlocker,
+         0x0000FF, blockerItems},
+        {"Blocker > Blue", "mnuSettingsColourBlockerBlue", &KrellixVorn::shpBlocker, 0xFF0000,
+         blockerItems},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,13 +48,13 @@ TEST(Colours, BallAndBlockerItemsMarkThemselvesAndPaint) {
         KrellixVorn& k = g.game;
         g.runtime.keyPress(' ');
         for (Item item : c.subMenu) {
-            (k.*item).Checked = true;
+            MenuNamed(k, item).Checked = true;
         }
         (k.*c.shape).FillColor = 0x123456;
 
-        ASSERT_TRUE(g.runtime.menu(k.*c.item));
+        ASSERT_TRUE(g.runtime.menu(MenuNamed(k, c.item)));
         for (Item item : c.subMenu) {
-            EXPECT_EQ((k.*item).Checked, item == c.item) << (k.*item).Name;
+            EXPECT_EQ(MenuNamed(k, item).Checked, std::string_view(item) == c.item) << item;
         }
         EXPECT_EQ((k.*c.shape).FillColor, c.colour);
         EXPECT_FALSE(k.tmrBall.Enabled);
@@ -71,27 +68,27 @@ TEST(Colours, BackgroundBlackThenOriginal) {
     HeadlessGame g;
     KrellixVorn& k = g.game;
     g.runtime.keyPress(' ');
-    ASSERT_TRUE(g.runtime.menu(k.mnuSettingsColourBackgroundBlack));
+    ASSERT_TRUE(g.runtime.menu(k.menu("mnuSettingsColourBackgroundBlack")));
     EXPECT_EQ(k.shpBoundaries.FillColor, kBlack);
     EXPECT_EQ(k.lblStart.BackColor, kBlack);
     EXPECT_EQ(k.lblStart.ForeColor, kWhite);
-    EXPECT_FALSE(k.mnuSettingsColourBackgroundBlack.Checked);
-    EXPECT_TRUE(k.mnuSettingsColourBackgroundOriginal.Checked);
+    EXPECT_FALSE(k.menu("mnuSettingsColourBackgroundBlack").Checked);
+    EXPECT_TRUE(k.menu("mnuSettingsColourBackgroundOriginal").Checked);
     EXPECT_FALSE(k.tmrBall.Enabled);
 
     g.runtime.keyPress(' ');
-    ASSERT_TRUE(g.runtime.menu(k.mnuSettingsColourBackgroundOriginal));
+    ASSERT_TRUE(g.runtime.menu(k.menu("mnuSettingsColourBackgroundOriginal")));
     EXPECT_EQ(k.shpBoundaries.FillColor, kButtonFace);
     EXPECT_EQ(k.lblStart.BackColor, kBlack);
     EXPECT_EQ(k.lblStart.ForeColor, kWhite);
-    EXPECT_FALSE(k.mnuSettingsColourBackgroundBlack.Checked);
-    EXPECT_TRUE(k.mnuSettingsColourBackgroundOriginal.Checked);
+    EXPECT_FALSE(k.menu("mnuSettingsColourBackgroundBlack").Checked);
+    EXPECT_TRUE(k.menu("mnuSettingsColourBackgroundOriginal").Checked);
     EXPECT_FALSE(k.tmrBall.Enabled);
 }
 
 TEST(Colours, ItemAtThePromptLeavesItBlinking) {
     HeadlessGame g;
-    g.runtime.menu(g.game.mnuSettingsColourBallGreen);
+    g.runtime.menu(g.game.menu("mnuSettingsColourBallGreen"));
     EXPECT_TRUE(g.game.tmrStart.Enabled);
     EXPECT_FALSE(g.game.tmrBall.Enabled);
 }
@@ -112,10 +109,9 @@ TEST(Colours, StrobeFlashesOnlyBetweenButtonFaceAndRed) {
         {"first flash", nullptr, 100, kRed},
         {"second flash", nullptr, 100, kButtonFace},
         {"a flash", nullptr, 100, kRed},
-        {"Background > Black", &KrellixVorn::mnuSettingsColourBackgroundBlack, 0, kBlack},
+        {"Background > Black", "mnuSettingsColourBackgroundBlack", 0, kBlack},
         {"black holds", nullptr, 300, kBlack},
-        {"Background > Original", &KrellixVorn::mnuSettingsColourBackgroundOriginal, 0,
-         kButtonFace},
+        {"Background > Original", "mnuSettingsColourBackgroundOriginal", 0, kButtonFace},
         {"flashing again", nullptr, 100, kRed},
         {"and back", nullptr, 100, kButtonFace},
         {"not before its time", nullptr, 99, kButtonFace},
@@ -123,7 +119,7 @@ TEST(Colours, StrobeFlashesOnlyBetweenButtonFaceAndRed) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         if (s.click != nullptr) {
-            ASSERT_TRUE(g.runtime.menu(k.*s.click));
+            ASSERT_TRUE(g.runtime.menu(MenuNamed(k, s.click)));
         }
         g.runtime.advance(s.wait);
         EXPECT_EQ(k.shpBoundaries.FillColor, s.colour);

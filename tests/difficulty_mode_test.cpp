@@ -5,13 +5,13 @@
 
 namespace {
 
-using Item = MenuItem KrellixVorn::*;
+using Item = const char*;  // a menu item's name
 
 constexpr Item kDifficulties[] = {
-    &KrellixVorn::mnuSettingsDifficultyEasy,
-    &KrellixVorn::mnuSettingsDifficultyMedium,
-    &KrellixVorn::mnuSettingsDifficultyHard,
-    &KrellixVorn::mnuSettingsDifficultyInsane,
+    "mnuSettingsDifficultyEasy",
+    "mnuSettingsDifficultyMedium",
+    "mnuSettingsDifficultyHard",
+    "mnuSettingsDifficultyInsane",
 };
 
 struct Difficulty {
@@ -21,16 +21,16 @@ struct Difficulty {
 };
 
 const Difficulty kPaces[] = {
-    {"Easy", &KrellixVorn::mnuSettingsDifficultyEasy, 55},
-    {"Medium", &KrellixVorn::mnuSettingsDifficultyMedium, 45},
-    {"Hard", &KrellixVorn::mnuSettingsDifficultyHard, 25},
-    {"Insane", &KrellixVorn::mnuSettingsDifficultyInsane, 15},
+    {"Easy", "mnuSettingsDifficultyEasy", 55},
+    {"Medium", "mnuSettingsDifficultyMedium", 45},
+    {"Hard", "mnuSettingsDifficultyHard", 25},
+    {"Insane", "mnuSettingsDifficultyInsane", 15},
 };
 
 void ExpectOnlyChecked(KrellixVorn& g, Item chosen) {
     for (Item item : kDifficulties) {
-        SCOPED_TRACE((g.*item).Name);
-        EXPECT_EQ((g.*item).Checked, item == chosen);
+        SCOPED_TRACE(item);
+        EXPECT_EQ(MenuNamed(g, item).Checked, std::string_view(item) == chosen);
     }
 }
 
@@ -63,9 +63,9 @@ TEST(Difficulty, SetsThePaceAndPauses) {
         HeadlessGame g;
         Playing(g);
         for (Item item : kDifficulties) {
-            (g.game.*item).Checked = true;
+            MenuNamed(g.game, item).Checked = true;
         }
-        ASSERT_TRUE(g.runtime.menu(g.game.*d.item));
+        ASSERT_TRUE(g.runtime.menu(MenuNamed(g.game, d.item)));
 
         ExpectOnlyChecked(g.game, d.item);
         EXPECT_EQ(g.game.tmrBall.Interval, d.interval);
@@ -86,8 +86,8 @@ TEST(Difficulty, NewGameRunsAt45KeepingTheMark) {
     for (const Difficulty& d : kPaces) {
         SCOPED_TRACE(d.name);
         HeadlessGame g;
-        g.runtime.menu(g.game.*d.item);
-        g.runtime.menu(g.game.mnuFileNewGame);
+        g.runtime.menu(MenuNamed(g.game, d.item));
+        g.runtime.menu(g.game.menu("mnuFileNewGame"));
         EXPECT_EQ(g.game.tmrBall.Interval, 45);
         ExpectOnlyChecked(g.game, d.item);
         ExpectTicksEvery(g, 45);
@@ -99,35 +99,35 @@ TEST(Difficulty, NewGameRunsAt45KeepingTheMark) {
 TEST(GameMode, ProgressiveGreysTheDifficultiesForTheRestOfTheRun) {
     HeadlessGame g;
     KrellixVorn& k = g.game;
-    g.runtime.menu(k.mnuSettingsDifficultyHard);
+    g.runtime.menu(k.menu("mnuSettingsDifficultyHard"));
     Playing(g);
 
-    ASSERT_TRUE(g.runtime.menu(k.mnuSettingsGameModeProgressive));
-    EXPECT_FALSE(k.mnuSettingsGameModeLeisure.Checked);
-    EXPECT_TRUE(k.mnuSettingsGameModeProgressive.Checked);
-    EXPECT_FALSE(k.mnuFileHighScoreLeisure.Checked);
-    EXPECT_TRUE(k.mnuFileHighScoreProgressive.Checked);
+    ASSERT_TRUE(g.runtime.menu(k.menu("mnuSettingsGameModeProgressive")));
+    EXPECT_FALSE(k.menu("mnuSettingsGameModeLeisure").Checked);
+    EXPECT_TRUE(k.menu("mnuSettingsGameModeProgressive").Checked);
+    EXPECT_FALSE(k.menu("mnuFileHighScoreLeisure").Checked);
+    EXPECT_TRUE(k.menu("mnuFileHighScoreProgressive").Checked);
     for (Item item : kDifficulties) {
-        EXPECT_FALSE((k.*item).Enabled) << (k.*item).Name;
+        EXPECT_FALSE(MenuNamed(k, item).Enabled) << MenuNamed(k, item).Name;
     }
-    ExpectOnlyChecked(k, &KrellixVorn::mnuSettingsDifficultyHard);
+    ExpectOnlyChecked(k, "mnuSettingsDifficultyHard");
     EXPECT_EQ(k.lblScore2.Caption, "0");
     EXPECT_EQ(k.tmrBall.Interval, 45);
     EXPECT_FALSE(k.tmrBall.Enabled);
     EXPECT_TRUE(k.tmrStart.Enabled);
-    EXPECT_FALSE(g.runtime.menu(k.mnuSettingsDifficultyEasy));
+    EXPECT_FALSE(g.runtime.menu(k.menu("mnuSettingsDifficultyEasy")));
     EXPECT_EQ(k.tmrBall.Interval, 45);
 
-    ASSERT_TRUE(g.runtime.menu(k.mnuSettingsGameModeLeisure));
-    EXPECT_TRUE(k.mnuSettingsGameModeLeisure.Checked);
-    EXPECT_FALSE(k.mnuSettingsGameModeProgressive.Checked);
-    EXPECT_TRUE(k.mnuFileHighScoreLeisure.Checked);
-    EXPECT_FALSE(k.mnuFileHighScoreProgressive.Checked);
+    ASSERT_TRUE(g.runtime.menu(k.menu("mnuSettingsGameModeLeisure")));
+    EXPECT_TRUE(k.menu("mnuSettingsGameModeLeisure").Checked);
+    EXPECT_FALSE(k.menu("mnuSettingsGameModeProgressive").Checked);
+    EXPECT_TRUE(k.menu("mnuFileHighScoreLeisure").Checked);
+    EXPECT_FALSE(k.menu("mnuFileHighScoreProgressive").Checked);
     for (Item item : kDifficulties) {
-        EXPECT_FALSE((k.*item).Enabled) << (k.*item).Name;
-        EXPECT_FALSE(g.runtime.menu(k.*item));
+        EXPECT_FALSE(MenuNamed(k, item).Enabled) << MenuNamed(k, item).Name;
+        EXPECT_FALSE(g.runtime.menu(MenuNamed(k, item)));
     }
-    ExpectOnlyChecked(k, &KrellixVorn::mnuSettingsDifficultyHard);
+    ExpectOnlyChecked(k, "mnuSettingsDifficultyHard");
     EXPECT_EQ(k.tmrBall.Interval, 45);
 }
 
@@ -139,21 +139,21 @@ TEST(GameMode, ChoosingAModeStartsANewGame) {
         bool progressive;
     };
     const Case cases[] = {
-        {"Leisure while Leisure", &KrellixVorn::mnuSettingsGameModeLeisure,
-         &KrellixVorn::mnuSettingsGameModeLeisure, false},
-        {"Progressive while Progressive", &KrellixVorn::mnuSettingsGameModeProgressive,
-         &KrellixVorn::mnuSettingsGameModeProgressive, true},
-        {"Leisure after Progressive", &KrellixVorn::mnuSettingsGameModeProgressive,
-         &KrellixVorn::mnuSettingsGameModeLeisure, false},
+        {"Leisure while Leisure", "mnuSettingsGameModeLeisure", "mnuSettingsGameModeLeisure",
+         false},
+        {"Progressive while Progressive", "mnuSettingsGameModeProgressive",
+         "mnuSettingsGameModeProgressive", true},
+        {"Leisure after Progressive", "mnuSettingsGameModeProgressive",
+         "mnuSettingsGameModeLeisure", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessGame g;
         KrellixVorn& k = g.game;
-        g.runtime.menu(k.*c.first);
+        g.runtime.menu(MenuNamed(k, c.first));
         Playing(g);
         k.tmrBall.Interval = 39;
-        ASSERT_TRUE(g.runtime.menu(k.*c.second));
+        ASSERT_TRUE(g.runtime.menu(MenuNamed(k, c.second)));
         EXPECT_EQ(k.lblScore2.Caption, "0");
         EXPECT_EQ(k.lblLives2.Caption, "3");
         EXPECT_EQ(k.lblLevel2.Caption, "1");
@@ -161,7 +161,7 @@ TEST(GameMode, ChoosingAModeStartsANewGame) {
         EXPECT_EQ(k.tmrBall.Interval, 45);
         EXPECT_FALSE(k.tmrBall.Enabled);
         EXPECT_TRUE(k.lblStart.Visible);
-        EXPECT_EQ(k.mnuSettingsGameModeProgressive.Checked, c.progressive);
-        EXPECT_EQ(k.mnuSettingsGameModeLeisure.Checked, !c.progressive);
+        EXPECT_EQ(k.menu("mnuSettingsGameModeProgressive").Checked, c.progressive);
+        EXPECT_EQ(k.menu("mnuSettingsGameModeLeisure").Checked, !c.progressive);
     }
 }

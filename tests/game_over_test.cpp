@@ -22,7 +22,7 @@ void LoseBall(HeadlessGame& g) {
 
 // The game running at the pace and in the state left by some play.
 void PlaySome(HeadlessGame& g) {
-    g.runtime.menu(g.game.mnuSettingsDifficultyHard);
+    g.runtime.menu(g.game.menu("mnuSettingsDifficultyHard"));
     g.runtime.keyPress(' ');
     g.game.lblScore2.Caption = "700";
     g.game.lblLevel2.Caption = "3";
@@ -79,7 +79,7 @@ TEST(GameOver, YesStartsANewGameAtThePrompt) {
     EXPECT_FALSE(g.game.lblBonus.Visible);
     EXPECT_FALSE(g.game.tmrBall.Enabled);
     EXPECT_EQ(g.game.tmrBall.Interval, 45);
-    EXPECT_TRUE(g.game.mnuSettingsDifficultyHard.Checked);
+    EXPECT_TRUE(g.game.menu("mnuSettingsDifficultyHard").Checked);
     EXPECT_TRUE(g.game.tmrStart.Enabled);
     EXPECT_TRUE(g.game.lblStart.Visible);
     EXPECT_FALSE(g.runtime.ended());
@@ -87,7 +87,7 @@ TEST(GameOver, YesStartsANewGameAtThePrompt) {
 
 TEST(GameOver, YesInProgressiveModeStartsAgainAt45) {
     HeadlessGame g;
-    g.runtime.menu(g.game.mnuSettingsGameModeProgressive);
+    g.runtime.menu(g.game.menu("mnuSettingsGameModeProgressive"));
     g.game.tmrBall.Interval = 36;
     g.game.lblLevel2.Caption = "4";
     g.game.lblLives2.Caption = "1";
@@ -96,14 +96,14 @@ TEST(GameOver, YesInProgressiveModeStartsAgainAt45) {
     EXPECT_EQ(g.boxLines(), std::vector<std::string>{kQuestionYes});
     EXPECT_EQ(g.game.tmrBall.Interval, 45);
     EXPECT_EQ(g.game.lblLevel2.Caption, "1");
-    EXPECT_TRUE(g.game.mnuSettingsGameModeProgressive.Checked);
-    EXPECT_FALSE(g.game.mnuSettingsDifficultyEasy.Enabled);
+    EXPECT_TRUE(g.game.menu("mnuSettingsGameModeProgressive").Checked);
+    EXPECT_FALSE(g.game.menu("mnuSettingsDifficultyEasy").Enabled);
 }
 
 // No says goodbye with the about text and ends the program; nothing else of the tick runs.
 TEST(GameOver, NoShowsTheFarewellAndEnds) {
     HeadlessGame about;
-    about.runtime.menu(about.game.mnuHelpAbout);
+    about.runtime.menu(about.game.menu("mnuHelpAbout"));
     ASSERT_EQ(about.boxes(), 1);
     const std::string aboutText = PromptOf(about.boxLines()[0]);
 
@@ -127,7 +127,7 @@ TEST(GameOver, NoShowsTheFarewellAndEnds) {
     EXPECT_FALSE(g.game.shpBlock(2).Visible);
 
     g.runtime.advance(1000);
-    EXPECT_FALSE(g.runtime.menu(g.game.mnuFileNewGame));
+    EXPECT_FALSE(g.runtime.menu(g.game.menu("mnuFileNewGame")));
     EXPECT_EQ(g.lines.size(), 4u);
     EXPECT_EQ(g.game.lblLives2.Caption, "0");
 }

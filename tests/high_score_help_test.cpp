@@ -49,14 +49,14 @@ TEST(HighScore, ShowsAndRaisesTheOneBestScore) {
         HeadlessGame g;
         KrellixVorn& k = g.game;
         if (c.progressiveGame) {
-            g.runtime.menu(k.mnuSettingsGameModeProgressive);
+            g.runtime.menu(k.menu("mnuSettingsGameModeProgressive"));
         }
         g.runtime.keyPress(' ');
         k.lblScore2.Caption = c.score;
         k.lngHighScore = c.best;
 
-        MenuItem& item =
-            c.progressiveItem ? k.mnuFileHighScoreProgressive : k.mnuFileHighScoreLeisure;
+        MenuItem& item = c.progressiveItem ? k.menu("mnuFileHighScoreProgressive")
+                                           : k.menu("mnuFileHighScoreLeisure");
         ASSERT_TRUE(g.runtime.menu(item));
 
         std::vector<std::string> expected;
@@ -65,10 +65,10 @@ TEST(HighScore, ShowsAndRaisesTheOneBestScore) {
         }
         EXPECT_EQ(g.boxLines(), expected);
         EXPECT_EQ(k.lngHighScore, c.bestAfter);
-        EXPECT_EQ(k.mnuFileHighScoreProgressive.Checked, c.progressiveItem);
-        EXPECT_EQ(k.mnuFileHighScoreLeisure.Checked, !c.progressiveItem);
-        EXPECT_EQ(k.mnuSettingsGameModeProgressive.Checked, c.progressiveGame);
-        EXPECT_EQ(k.mnuSettingsGameModeLeisure.Checked, !c.progressiveGame);
+        EXPECT_EQ(k.menu("mnuFileHighScoreProgressive").Checked, c.progressiveItem);
+        EXPECT_EQ(k.menu("mnuFileHighScoreLeisure").Checked, !c.progressiveItem);
+        EXPECT_EQ(k.menu("mnuSettingsGameModeProgressive").Checked, c.progressiveGame);
+        EXPECT_EQ(k.menu("mnuSettingsGameModeLeisure").Checked, !c.progressiveGame);
         EXPECT_EQ(k.lblScore2.Caption, c.score);
         EXPECT_FALSE(k.tmrBall.Enabled);
     }
@@ -79,19 +79,19 @@ TEST(HighScore, BestOutlivesTheGame) {
     HeadlessGame g;
     KrellixVorn& k = g.game;
     k.lblScore2.Caption = "1500";
-    g.runtime.menu(k.mnuFileHighScoreLeisure);
-    g.runtime.menu(k.mnuSettingsGameModeProgressive);
+    g.runtime.menu(k.menu("mnuFileHighScoreLeisure"));
+    g.runtime.menu(k.menu("mnuSettingsGameModeProgressive"));
     k.lblScore2.Caption = "200";
-    g.runtime.menu(k.mnuFileHighScoreProgressive);
+    g.runtime.menu(k.menu("mnuFileHighScoreProgressive"));
     k.lblScore2.Caption = "9900";
-    g.runtime.menu(k.mnuFileNewGame);
+    g.runtime.menu(k.menu("mnuFileNewGame"));
     EXPECT_EQ(g.boxLines(), (std::vector<std::string>{Box("1500"), Box("1500")}));
     EXPECT_EQ(k.lngHighScore, 1500);
 }
 
 TEST(HighScore, AtThePromptThePromptKeepsBlinking) {
     HeadlessGame g;
-    g.runtime.menu(g.game.mnuFileHighScoreLeisure);
+    g.runtime.menu(g.game.menu("mnuFileHighScoreLeisure"));
     EXPECT_TRUE(g.game.tmrStart.Enabled);
     EXPECT_FALSE(g.game.tmrBall.Enabled);
     g.runtime.advance(250);
@@ -101,7 +101,7 @@ TEST(HighScore, AtThePromptThePromptKeepsBlinking) {
 TEST(Help, InstructionsShowTheSevenNumberedLinesAndPause) {
     HeadlessGame g;
     g.runtime.keyPress(' ');
-    ASSERT_TRUE(g.runtime.menu(g.game.mnuHelpInstructions));
+    ASSERT_TRUE(g.runtime.menu(g.game.menu("mnuHelpInstructions")));
     const std::string prompt =
         R"(1. Move blocker with Left and Right arrow keys.\r\n)"
         R"(2. Prevent the ball from passing blocker, while trying to destroy blocks.\r\n)"
@@ -122,7 +122,7 @@ TEST(Help, InstructionsShowTheSevenNumberedLinesAndPause) {
 TEST(Help, AboutShowsThreeLinesWithoutATitleAndPauses) {
     HeadlessGame g;
     g.runtime.keyPress(' ');
-    ASSERT_TRUE(g.runtime.menu(g.game.mnuHelpAbout));
+    ASSERT_TRUE(g.runtime.menu(g.game.menu("mnuHelpAbout")));
     ASSERT_EQ(g.boxes(), 1);
     const std::string line = g.boxLines()[0];
     const std::string head = R"(msgbox {"title":null,"prompt":"Krellix Vorn\r\n)";

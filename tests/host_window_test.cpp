@@ -62,7 +62,8 @@ private:
     std::vector<Drawable> drawn_;
     std::vector<MenuItem*> menus_{&file_};
     Frame frame_{"frame", 0, 0, 10, 10, ""};
-    Picture picture_{"picture", 0, 0, 5, 5, ""};
+    static constexpr GamePicture kPicture{"picture.png"};
+    Picture picture_{"picture", 0, 0, 5, 5, &kPicture};
 };
 
 struct Hosted {

@@ -94,8 +94,8 @@ void PrintTo(const Shown& s, std::ostream* os) {
 }
 
 Shown ShownBy(const KrellixVorn& k) {
-    return {k.tmrBall.Enabled, k.tmrStart.Enabled, k.lblStart.Visible, k.mnuFilePause.Enabled,
-            k.mnuFileResume.Enabled};
+    return {k.tmrBall.Enabled, k.tmrStart.Enabled, k.lblStart.Visible,
+            k.menu("mnuFilePause").Enabled, k.menu("mnuFileResume").Enabled};
 }
 
 struct Situation {
@@ -123,8 +123,8 @@ void Char(HeadlessGame& g, int code) {
     g.runtime.keyDown(code >= 'a' && code <= 'z' ? code - 32 : code);
     g.runtime.keyPress(code);
 }
-void Menu(HeadlessGame& g, MenuItem KrellixVorn::*item) {
-    g.runtime.menu(g.game.*item);
+void Menu(HeadlessGame& g, MenuId item) {
+    g.runtime.menu(g.game.menu(item));
 }
 // One tick of the ball with nothing to hit: it enables File > Pause.
 void Tick(HeadlessGame& g) {
@@ -150,7 +150,7 @@ const Situation kSituations[] = {
      },
      {false, true, true, false, false}},
     {"PauseAtStartUpIsGreyedAndDoesNothing",
-     [](HeadlessGame& g) { Menu(g, &KrellixVorn::mnuFilePause); },
+     [](HeadlessGame& g) { Menu(g, "mnuFilePause"); },
      {false, true, true, false, false}},
     {"UpPausesARunningGame",
      [](HeadlessGame& g) {
@@ -175,22 +175,22 @@ const Situation kSituations[] = {
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFilePause);
+         Menu(g, "mnuFilePause");
      },
      {false, false, false, false, true}},
     {"ResumeStartsTheBallAndEnablesPause",
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFilePause);
-         Menu(g, &KrellixVorn::mnuFileResume);
+         Menu(g, "mnuFilePause");
+         Menu(g, "mnuFileResume");
      },
      {true, false, false, true, false}},
     {"ACharacterResumesWithoutTouchingTheFileItems",
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFilePause);
+         Menu(g, "mnuFilePause");
          Char(g, 'y');
      },
      {true, false, false, false, true}},
@@ -198,7 +198,7 @@ const Situation kSituations[] = {
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFilePause);
+         Menu(g, "mnuFilePause");
          Key(g, kUp);
      },
      {true, false, false, false, true}},
@@ -207,39 +207,39 @@ const Situation kSituations[] = {
          Char(g, 'x');
          Tick(g);
          Key(g, kUp);
-         Menu(g, &KrellixVorn::mnuFilePause);
+         Menu(g, "mnuFilePause");
      },
      {true, false, false, false, true}},
     {"NewGameReturnsToThePromptWithPauseStillEnabled",
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFileNewGame);
+         Menu(g, "mnuFileNewGame");
      },
      {false, true, true, true, false}},
     {"PauseAtThePromptRunsTheBallWhileThePromptBlinks",
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFileNewGame);
-         Menu(g, &KrellixVorn::mnuFilePause);
+         Menu(g, "mnuFileNewGame");
+         Menu(g, "mnuFilePause");
      },
      {true, true, true, false, true}},
     {"ResumeAtThePromptRunsTheBallWhileThePromptBlinks",
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFilePause);
-         Menu(g, &KrellixVorn::mnuFileNewGame);
-         Menu(g, &KrellixVorn::mnuFileResume);
+         Menu(g, "mnuFilePause");
+         Menu(g, "mnuFileNewGame");
+         Menu(g, "mnuFileResume");
      },
      {true, true, true, true, false}},
     {"UpThenDismissesThePromptAndPauses",
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFileNewGame);
-         Menu(g, &KrellixVorn::mnuFilePause);
+         Menu(g, "mnuFileNewGame");
+         Menu(g, "mnuFilePause");
          Key(g, kUp);
      },
      {false, false, false, false, true}},
@@ -289,8 +289,8 @@ const Situation kSituations[] = {
      [](HeadlessGame& g) {
          Char(g, 'x');
          Tick(g);
-         Menu(g, &KrellixVorn::mnuFileNewGame);
-         Menu(g, &KrellixVorn::mnuFilePause);
+         Menu(g, "mnuFileNewGame");
+         Menu(g, "mnuFilePause");
          LookAway(g);
      },
      {false, true, true, false, true}},
@@ -338,7 +338,7 @@ TEST(Exit, EndsTheProgramAtOnce) {
     HeadlessGame g;
     Reach(g, From::Running);
     g.tick(3);
-    EXPECT_TRUE(g.runtime.menu(g.game.mnuFileExit));
+    EXPECT_TRUE(g.runtime.menu(g.game.menu("mnuFileExit")));
     EXPECT_TRUE(g.runtime.ended());
     EXPECT_THAT(g.lines, testing::ElementsAre("end"));
     const float left = g.game.shpBall.Left;

@@ -168,7 +168,7 @@ TEST(EdgeLatches, NewGameAndNewLevelKeepTheLatches) {
         g.placeBall(398, 109, true, true);
         g.tick();
         if (!c.clearLevel) {
-            g.runtime.menu(g.game.mnuFileNewGame);
+            g.runtime.menu(g.game.menu("mnuFileNewGame"));
         }
         ASSERT_TRUE(g.game.shpBlock(5).Visible);
         ASSERT_EQ(g.game.shpBall.Left, 144);

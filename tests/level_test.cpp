@@ -42,8 +42,8 @@ void ExpectLaidOut(KrellixVorn& g) {
 TEST(Level, LeisureClearSetsOutTheNextLevelAtTheSamePace) {
     HeadlessGame g;
     Park(g.game.shpBlock(12));
-    g.runtime.menu(g.game.mnuFileNewGame);
-    g.runtime.menu(g.game.mnuSettingsDifficultyEasy);
+    g.runtime.menu(g.game.menu("mnuFileNewGame"));
+    g.runtime.menu(g.game.menu("mnuSettingsDifficultyEasy"));
     g.runtime.keyPress(' ');
     SetUpLastBlock(g);
     g.game.shpBlock(7).Width = 50;
@@ -82,7 +82,7 @@ TEST(Level, OneBlockLeftChangesNothing) {
                          std::to_string(left));
             HeadlessGame g;
             if (progressive) {
-                g.runtime.menu(g.game.mnuSettingsGameModeProgressive);
+                g.runtime.menu(g.game.menu("mnuSettingsGameModeProgressive"));
             }
             g.runtime.keyPress(' ');
             const auto blocks = Blocks(g.game);
@@ -120,8 +120,8 @@ TEST(Level, TheCheckedModeChoosesTheLevelStep) {
         SCOPED_TRACE(std::string("Leisure ") + (c.leisure ? "on" : "off") + ", Progressive " +
                      (c.progressive ? "on" : "off"));
         HeadlessGame g;
-        g.game.mnuSettingsGameModeLeisure.Checked = c.leisure;
-        g.game.mnuSettingsGameModeProgressive.Checked = c.progressive;
+        g.game.menu("mnuSettingsGameModeLeisure").Checked = c.leisure;
+        g.game.menu("mnuSettingsGameModeProgressive").Checked = c.progressive;
         SetUpLastBlock(g);
         g.tick();
         EXPECT_EQ(g.game.lblLevel2.Caption, c.level);
@@ -148,7 +148,7 @@ TEST(Level, ProgressiveClearShortensThePeriodUntilTheGameEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.interval) + " ms");
         HeadlessGame g;
-        g.runtime.menu(g.game.mnuSettingsGameModeProgressive);
+        g.runtime.menu(g.game.menu("mnuSettingsGameModeProgressive"));
         g.game.tmrBall.Interval = static_cast<std::uint16_t>(c.interval);
         g.game.lblLevel2.Caption = c.level;
         g.runtime.keyPress(' ');
@@ -175,7 +175,7 @@ TEST(Level, ProgressiveClearShortensThePeriodUntilTheGameEnds) {
 
 TEST(Level, YesAfterTheLastProgressiveLevelStartsANewGame) {
     HeadlessGame g;
-    g.runtime.menu(g.game.mnuSettingsGameModeProgressive);
+    g.runtime.menu(g.game.menu("mnuSettingsGameModeProgressive"));
     g.game.tmrBall.Interval = 3;
     g.game.lblLevel2.Caption = "15";
     g.game.lblScore2.Caption = "15000";
@@ -193,5 +193,5 @@ TEST(Level, YesAfterTheLastProgressiveLevelStartsANewGame) {
     EXPECT_EQ(g.game.tmrBall.Interval, 45);
     EXPECT_FALSE(g.game.tmrBall.Enabled);
     EXPECT_TRUE(g.game.tmrStart.Enabled);
-    EXPECT_TRUE(g.game.mnuSettingsGameModeProgressive.Checked);
+    EXPECT_TRUE(g.game.menu("mnuSettingsGameModeProgressive").Checked);
 }

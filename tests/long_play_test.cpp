@@ -71,7 +71,7 @@ public:
             levelWorth_ = Worth(k);
         }
         level_ = level;
-        if (k.mnuSettingsGameModeProgressive.Checked) {
+        if (k.menu("mnuSettingsGameModeProgressive").Checked) {
             ASSERT_EQ(k.tmrBall.Interval, 45 - 3 * (level - 1)) << "tick " << ticks_;
         }
 
@@ -133,7 +133,7 @@ TEST(LongPlay, LeisureLevelsFollowOneAnother) {
 // question, and No ends the program.
 TEST(LongPlay, ProgressiveGameEndsAfterLevel15) {
     HeadlessGame g;
-    g.runtime.menu(g.game.mnuSettingsGameModeProgressive);
+    g.runtime.menu(g.game.menu("mnuSettingsGameModeProgressive"));
     g.runtime.queueAnswer(vbNo);
     Player player(g, false);
     Play(g, player, 100000, 100);

@@ -20,9 +20,9 @@ constexpr Colour kWhite = 0xFFFFFF;
 TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     HeadlessGame g;
     KrellixVorn& k = g.game;
-    g.runtime.menu(k.mnuSettingsDifficultyInsane);
+    g.runtime.menu(k.menu("mnuSettingsDifficultyInsane"));
     k.txtCheats.Text = "tolpa";
-    g.runtime.menu(k.mnuSettingsCheats);
+    g.runtime.menu(k.menu("mnuSettingsCheats"));
     g.runtime.clickCheats();
     g.runtime.type(u"zirkle");
     ASSERT_TRUE(k.tmrStrobe.Enabled);
@@ -53,15 +53,15 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     k.lngHighScore = 900;
     k.intReply = 7;
 
-    ASSERT_TRUE(g.runtime.menu(k.mnuFileNewGame));
+    ASSERT_TRUE(g.runtime.menu(k.menu("mnuFileNewGame")));
 
     EXPECT_EQ(k.lblLives2.Caption, "3");
     EXPECT_EQ(k.lblScore2.Caption, "0");
     EXPECT_EQ(k.lblLevel2.Caption, "1");
     EXPECT_FALSE(k.tmrBall.Enabled);
     EXPECT_EQ(k.tmrBall.Interval, 45);
-    EXPECT_TRUE(k.mnuSettingsDifficultyInsane.Checked);
-    EXPECT_FALSE(k.mnuSettingsDifficultyMedium.Checked);
+    EXPECT_TRUE(k.menu("mnuSettingsDifficultyInsane").Checked);
+    EXPECT_FALSE(k.menu("mnuSettingsDifficultyMedium").Checked);
     EXPECT_TRUE(k.tmrStart.Enabled);
     EXPECT_TRUE(k.lblStart.Visible);
     EXPECT_EQ(k.shpBall.Left, 144);
@@ -98,7 +98,7 @@ TEST(NewGame, PutsEverythingBackAndWaitsAtThePrompt) {
     EXPECT_EQ(k.shpBlock(1).FillColor, 0x008000u);
     EXPECT_EQ(k.lngHighScore, 900);
     EXPECT_EQ(k.intReply, 7);
-    EXPECT_TRUE(k.mnuFilePause.Enabled);
+    EXPECT_TRUE(k.menu("mnuFilePause").Enabled);
 
     // Stopped: neither the ball nor the playfield's colour moves until a key starts the game.
     g.runtime.advance(1000);
@@ -124,7 +124,7 @@ TEST(NewGame, MiddleRowKeepsWhatEarlierGamesStruck) {
         for (int n : c.struck) {
             Park(*blocks[n - 1]);
         }
-        g.runtime.menu(g.game.mnuFileNewGame);
+        g.runtime.menu(g.game.menu("mnuFileNewGame"));
         for (int n = 11; n <= 13; ++n) {
             SCOPED_TRACE(n);
             const bool struck = std::find(c.struck.begin(), c.struck.end(), n) != c.struck.end();
@@ -141,7 +141,7 @@ TEST(NewGame, HiddenMiddleRowCountsAsCleared) {
     for (Shape* block : {&g.game.shpBlock(11), &g.game.shpBlock(12), &g.game.shpBlock(13)}) {
         Park(*block);
     }
-    g.runtime.menu(g.game.mnuFileNewGame);
+    g.runtime.menu(g.game.menu("mnuFileNewGame"));
     const auto blocks = Blocks(g.game);
     for (int n = 1; n <= 10; ++n) {
         if (n != 9) {

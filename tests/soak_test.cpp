@@ -137,8 +137,9 @@ TEST(Soak, EveryTickLeavesAWholeGame) {
     std::string fault;
     double level = 1;
     const std::vector<Place> homes = HomePlaces(k);
-    MenuItem* difficulties[] = {&k.mnuSettingsDifficultyEasy, &k.mnuSettingsDifficultyMedium,
-                                &k.mnuSettingsDifficultyHard, &k.mnuSettingsDifficultyInsane};
+    MenuItem* difficulties[] = {
+        &k.menu("mnuSettingsDifficultyEasy"), &k.menu("mnuSettingsDifficultyMedium"),
+        &k.menu("mnuSettingsDifficultyHard"), &k.menu("mnuSettingsDifficultyInsane")};
 
     const auto checkTick = [&] {
         const double lives = CaptionToNumber(k.lblLives2.Caption);
@@ -189,9 +190,9 @@ TEST(Soak, EveryTickLeavesAWholeGame) {
             gameOversSeen = seen.gameOvers;
             player.newGame(seen.games++);
             if (player.progressive()) {
-                g.runtime.menu(k.mnuSettingsGameModeProgressive);
+                g.runtime.menu(k.menu("mnuSettingsGameModeProgressive"));
             } else {
-                g.runtime.menu(k.mnuSettingsGameModeLeisure);
+                g.runtime.menu(k.menu("mnuSettingsGameModeLeisure"));
                 g.runtime.menu(*difficulties[seen.games % 4]);
             }
             level = CaptionToNumber(k.lblLevel2.Caption);

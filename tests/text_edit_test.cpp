@@ -35,7 +35,7 @@ struct EditedBox : testing::Test {
     EditedBox() {
         runtime.attach(game);
         game.load();
-        runtime.click(game.mnuSettingsCheats);
+        runtime.click(game.menu("mnuSettingsCheats"));
         runtime.clickTextBox();
         game.txtCheats.Text.listen([this] { ++changes; });
     }

@@ -64,9 +64,9 @@ TEST(BallTick, FreeFlightMovesFiveSidewaysAndFourteenVertically) {
 
 TEST(BallTick, FirstTickEnablesPause) {
     HeadlessGame g;
-    ASSERT_FALSE(g.game.mnuFilePause.Enabled);
+    ASSERT_FALSE(g.game.menu("mnuFilePause").Enabled);
     g.tick();
-    EXPECT_TRUE(g.game.mnuFilePause.Enabled);
+    EXPECT_TRUE(g.game.menu("mnuFilePause").Enabled);
 }
 
 // A wall bounces the ball only once it is past the edge: at the edge it still takes its 3-pixel

@@ -54,7 +54,7 @@ class TypingCost : public testing::TestWithParam<Box> {};
 std::uint64_t BytesToType(const Box& box, std::size_t characters) {
     HeadlessGame g;
     if (box.shown) {
-        g.runtime.menu(g.game.mnuSettingsCheats);
+        g.runtime.menu(g.game.menu("mnuSettingsCheats"));
     }
     if (box.focused) {
         g.runtime.clickCheats();

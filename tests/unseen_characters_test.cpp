@@ -7,9 +7,10 @@
 #include <random>
 #include <string>
 
+#include "runtime/utf8.h"
 #include "script/unseen_characters.h"
 
-// The driver's table of characters an error line must not write raw, and its UTF-8 reader, held
+// The driver's table of characters an error line must not write raw, and the UTF-8 reader, held
 // against ICU, the library they stand in for.
 
 namespace {

@@ -23,10 +23,10 @@ QStringList& Held() {
 
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(
-            "krellix-vorn: no display to open the window on; run it on a desktop, or under a "
-            "virtual one: xvfb-run build/krellix-vorn\n",
-            stderr);
+        std::fprintf(stderr,
+                     "%s: no display to open the window on; run it on a desktop, or under a "
+                     "virtual one: xvfb-run build/%s\n",
+                     identity::kProgram, identity::kProgram);
         std::_Exit(1);
     }
     Held().append(qFormatLogMessage(type, context, text));

@@ -4,14 +4,14 @@
 // Pause and Resume both flip the ball timer; they differ only in which item they enable after.
 void KrellixVorn::mnuFilePause_Click() {
     tmrBall.Enabled = !tmrBall.Enabled;
-    mnuFileResume.Enabled = true;
-    mnuFilePause.Enabled = false;
+    menu("mnuFileResume").Enabled = true;
+    menu("mnuFilePause").Enabled = false;
 }
 
 void KrellixVorn::mnuFileResume_Click() {
     tmrBall.Enabled = !tmrBall.Enabled;
-    mnuFilePause.Enabled = true;
-    mnuFileResume.Enabled = false;
+    menu("mnuFilePause").Enabled = true;
+    menu("mnuFileResume").Enabled = false;
 }
 
 // A player who looks away finds the ball where they left it. A game that is not in play (at the

@@ -16,7 +16,7 @@ constexpr float kBlockerStep = 23;
 void KrellixVorn::Form_Load() {
     blnBallDown = true;
     blnBallRight = true;
-    mnuFilePause.Enabled = false;
+    menu("mnuFilePause").Enabled = false;
 }
 
 void KrellixVorn::Form_KeyDown(std::int16_t KeyCode, std::int16_t /*Shift*/) {

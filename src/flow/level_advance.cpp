@@ -35,7 +35,7 @@ void KrellixVorn::AdvanceLevelProgressive() {
 }
 
 bool KrellixVorn::LevelCleared() const {
-    return std::none_of(shpBlocks.begin(), shpBlocks.end(),
+    return std::none_of(rowShapes.begin(), rowShapes.end(),
                         [](const Shape& b) { return b.Visible; });
 }
 

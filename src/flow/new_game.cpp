@@ -43,7 +43,7 @@ void KrellixVorn::PlaceOuterRows() {
 }
 
 void KrellixVorn::PlaceBlock(std::size_t index) {
-    Shape& block = shpBlocks[index];
+    Shape& block = rowShapes[index];
     block.Left = kBlocks[index].left;
     block.Top = kBlocks[index].top;
     block.Width = kBlockWidth;

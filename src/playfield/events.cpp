@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
 
-// Which handler each event runs. A host delivers the event through HostWindow; these tables
-// lead from the control to its handler in one step.
+// Which handler each event runs. A host delivers the event through HostWindow; the timers' table
+// here and the menu table (menus.h) lead from the control to its handler in one step.
 
 namespace {
 using Handler = void (KrellixVorn::*)();
@@ -16,42 +16,6 @@ constexpr TimerHandler kTimerHandlers[] = {
     {&KrellixVorn::tmrBall, &KrellixVorn::tmrBall_Timer},
     {&KrellixVorn::tmrStart, &KrellixVorn::tmrStart_Timer},
     {&KrellixVorn::tmrStrobe, &KrellixVorn::tmrStrobe_Timer},
-};
-
-struct ClickHandler {
-    MenuItem KrellixVorn::*item;
-    Handler handler;
-};
-
-constexpr ClickHandler kClickHandlers[] = {
-    {&KrellixVorn::mnuFileNewGame, &KrellixVorn::mnuFileNewGame_Click},
-    {&KrellixVorn::mnuFilePause, &KrellixVorn::mnuFilePause_Click},
-    {&KrellixVorn::mnuFileResume, &KrellixVorn::mnuFileResume_Click},
-    {&KrellixVorn::mnuFileHighScoreLeisure, &KrellixVorn::mnuFileHighScoreLeisure_Click},
-    {&KrellixVorn::mnuFileHighScoreProgressive, &KrellixVorn::mnuFileHighScoreProgressive_Click},
-    {&KrellixVorn::mnuFileExit, &KrellixVorn::mnuFileExit_Click},
-    {&KrellixVorn::mnuSettingsDifficultyEasy, &KrellixVorn::mnuSettingsDifficultyEasy_Click},
-    {&KrellixVorn::mnuSettingsDifficultyMedium, &KrellixVorn::mnuSettingsDifficultyMedium_Click},
-    {&KrellixVorn::mnuSettingsDifficultyHard, &KrellixVorn::mnuSettingsDifficultyHard_Click},
-    {&KrellixVorn::mnuSettingsDifficultyInsane, &KrellixVorn::mnuSettingsDifficultyInsane_Click},
-    {&KrellixVorn::mnuSettingsColourBallOriginal,
-     &KrellixVorn::mnuSettingsColourBallOriginal_Click},
-    {&KrellixVorn::mnuSettingsColourBallBlue, &KrellixVorn::mnuSettingsColourBallBlue_Click},
-    {&KrellixVorn::mnuSettingsColourBallRed, &KrellixVorn::mnuSettingsColourBallRed_Click},
-    {&KrellixVorn::mnuSettingsColourBallGreen, &KrellixVorn::mnuSettingsColourBallGreen_Click},
-    {&KrellixVorn::mnuSettingsColoursBlockerOriginal,
-     &KrellixVorn::mnuSettingsColoursBlockerOriginal_Click},
-    {&KrellixVorn::mnuSettingsColourBlockerBlue, &KrellixVorn::mnuSettingsColourBlockerBlue_Click},
-    {&KrellixVorn::mnuSettingsColourBackgroundBlack,
-     &KrellixVorn::mnuSettingsColourBackgroundBlack_Click},
-    {&KrellixVorn::mnuSettingsColourBackgroundOriginal,
-     &KrellixVorn::mnuSettingsColourBackgroundOriginal_Click},
-    {&KrellixVorn::mnuSettingsCheats, &KrellixVorn::mnuSettingsCheats_Click},
-    {&KrellixVorn::mnuSettingsGameModeLeisure, &KrellixVorn::mnuSettingsGameModeLeisure_Click},
-    {&KrellixVorn::mnuSettingsGameModeProgressive,
-     &KrellixVorn::mnuSettingsGameModeProgressive_Click},
-    {&KrellixVorn::mnuHelpInstructions, &KrellixVorn::mnuHelpInstructions_Click},
-    {&KrellixVorn::mnuHelpAbout, &KrellixVorn::mnuHelpAbout_Click},
 };
 
 // Runs the handler of the control `control` is, if it has one.
@@ -84,7 +48,21 @@ void KrellixVorn::onTimer(Timer& timer) {
 }
 
 void KrellixVorn::onClick(MenuItem& item) {
-    Dispatch(*this, item, kClickHandlers, &ClickHandler::item);
+    for (std::size_t row = 0; row < kMenuCount; ++row) {
+        if (&menuItems_[row] != &item) {
+            continue;
+        }
+        const MenuRow& r = kMenu[row];
+        if (r.check == MenuCheck::Alone) {
+            CheckOnly(item);
+        }
+        if (r.handler.plain != nullptr) {
+            (this->*r.handler.plain)();
+        } else if (r.handler.withValue != nullptr) {
+            (this->*r.handler.withValue)(r.value);
+        }
+        return;
+    }
 }
 
 void KrellixVorn::onTextBoxClick() {

@@ -10,6 +10,7 @@
 #include "identity.h"
 #include "playfield/blocks.h"
 #include "playfield/edge_latches.h"
+#include "playfield/pictures.h"
 #include "runtime/controls.h"
 #include "runtime/host_window.h"
 #include "runtime/services.h"
@@ -19,13 +20,20 @@
 // procedure of the game. Handlers are defined in the folder of their subsystem: tick/ (the ball
 // timer), flow/ (keys, prompt, pause, new game, levels) and settings/ (difficulty, mode,
 // colours, cheats, best score, help). Hosts see it only as a HostWindow.
+// A menu item by its name in the menu table (playfield/menus.h); a name that is not there stops
+// the build.
+struct MenuId {
+    consteval MenuId(const char* name);  // NOLINT(google-explicit-constructor): names read as ids
+    std::size_t row;
+};
+
 class KrellixVorn : public HostWindow {
 public:
     explicit KrellixVorn(Services& services);
 
     // --- Controls (playfield/layout.cpp stacks them) ----------------------------------------
     Frame Frame1{"Frame1", 496, 288, 137, 113, "Controls"};
-    Picture Image1{"Image1", 8, 16, 119, 86, ":/assets/image1.bmp"};  // inside Frame1
+    Picture Image1{"Image1", 8, 16, 119, 86, &kFramePicture};  // inside Frame1
     Timer tmrStrobe{"tmrStrobe", 100, false};
     TextBox txtCheats{"txtCheats", 520, 96, 97, 19, "Enter Cheat"};
     Timer tmrBall{"tmrBall", 45, false};
@@ -55,7 +63,7 @@ public:
                    .Top = 32,
                    .Width = 129,
                    .Height = 25,
-                   .Caption = "Krellix ",
+                   .Caption = std::string(identity::kNameFirstWord) + " ",
                    .Align = Alignment::Centre,
                    .LabelFont = {"Arial", 14.25, true},
                    .Opaque = false};
@@ -140,72 +148,32 @@ public:
                   .Top = 48,
                   .Width = 89,
                   .Height = 33,
-                  .Caption = "Vorn",
+                  .Caption = identity::kNameRest,
                   .Align = Alignment::Centre,
                   .LabelFont = {"Arial", 21.75}};
     Shape shpBoundaries{"shpBoundaries",          ShapeKind::Rectangle, 8,    8,          481, 417,
                         SystemColour::ButtonFace, FillStyles::Solid,    true, "Playfield"};
-    Picture imgGreen{"imgGreen", 8, 8, 481, 417, ":/assets/green.gif", false};
-    Picture imgSuperman{"imgSuperman", 8, 8, 481, 417, ":/assets/superman.bmp", false};
-    // One shape per row of kBlocks, in its order.
-    std::array<Shape, kBlockCount> shpBlocks = BlocksAtStart();
-    // Block `number` (1 to kBlockCount), as the game has always counted them.
-    Shape& shpBlock(std::size_t number) { return shpBlocks[number - 1]; }
-    const Shape& shpBlock(std::size_t number) const { return shpBlocks[number - 1]; }
+    Picture imgGreen{"imgGreen", 8, 8, 481, 417, &kGreenHills, false};
+    Picture imgSuperman{"imgSuperman", 8, 8, 481, 417, &kHero, false};
+    // The blocks by row of kBlocks, counted from 0 as the table is: rowShapes[row] is the
+    // shape of kBlocks[row].
+    std::array<Shape, kBlockCount> rowShapes = BlocksAtStart();
+    // Block `number`, counted from 1 as the game's names count them: shpBlock(5) is "shpBlock5".
+    Shape& shpBlock(std::size_t number) { return rowShapes[number - 1]; }
+    const Shape& shpBlock(std::size_t number) const { return rowShapes[number - 1]; }
 
-    // --- Menu bar ----------------------------------------------------------------------------
-    MenuItem mnuFile{.Name = "mnuFile", .Caption = "&File"};
-    MenuItem mnuFileNewGame{.Name = "mnuFileNewGame", .Caption = "New Game"};
-    MenuItem mnuFilePause{.Name = "mnuFilePause", .Caption = "Pause"};
-    MenuItem mnuFileResume{.Name = "mnuFileResume", .Caption = "Resume", .Enabled = false};
-    MenuItem mnuFileHighScore{.Name = "mnuFileHighScore", .Caption = "High Score"};
-    MenuItem mnuFileHighScoreLeisure{
-        .Name = "mnuFileHighScoreLeisure", .Caption = "Leisure", .Checked = true};
-    MenuItem mnuFileHighScoreProgressive{.Name = "mnuFileHighScoreProgressive",
-                                         .Caption = "Progressive"};
-    MenuItem mnuFileExit{.Name = "mnuFileExit", .Caption = "Exit"};
-    MenuItem mnuSettings{.Name = "mnuSettings", .Caption = "&Settings"};
-    MenuItem mnuSettingsDifficulty{.Name = "mnuSettingsDifficulty", .Caption = "Difficulty"};
-    MenuItem mnuSettingsDifficultyEasy{.Name = "mnuSettingsDifficultyEasy", .Caption = "Easy"};
-    MenuItem mnuSettingsDifficultyMedium{
-        .Name = "mnuSettingsDifficultyMedium", .Caption = "Medium", .Checked = true};
-    MenuItem mnuSettingsDifficultyHard{.Name = "mnuSettingsDifficultyHard", .Caption = "Hard"};
-    MenuItem mnuSettingsDifficultyInsane{.Name = "mnuSettingsDifficultyInsane",
-                                         .Caption = "Insane"};
-    MenuItem mnuSettingsColours{.Name = "mnuSettingsColours", .Caption = "Colours"};
-    MenuItem mnuSettingsColourBall{.Name = "mnuSettingsColourBall", .Caption = "Ball"};
-    MenuItem mnuSettingsColourBallOriginal{
-        .Name = "mnuSettingsColourBallOriginal", .Caption = "Original", .Checked = true};
-    MenuItem mnuSettingsColourBallBlue{.Name = "mnuSettingsColourBallBlue", .Caption = "Blue"};
-    MenuItem mnuSettingsColourBallRed{.Name = "mnuSettingsColourBallRed", .Caption = "Red"};
-    MenuItem mnuSettingsColourBallGreen{.Name = "mnuSettingsColourBallGreen", .Caption = "Green"};
-    MenuItem mnuSettingsColourBlocker{.Name = "mnuSettingsColourBlocker", .Caption = "Blocker"};
-    MenuItem mnuSettingsColoursBlockerOriginal{
-        .Name = "mnuSettingsColoursBlockerOriginal", .Caption = "Original", .Checked = true};
-    MenuItem mnuSettingsColourBlockerBlue{.Name = "mnuSettingsColourBlockerBlue",
-                                          .Caption = "Blue"};
-    MenuItem mnuSettingsColourBackground{.Name = "mnuSettingsColourBackground",
-                                         .Caption = "Background"};
-    MenuItem mnuSettingsColourBackgroundBlack{.Name = "mnuSettingsColourBackgroundBlack",
-                                              .Caption = "Black"};
-    MenuItem mnuSettingsColourBackgroundOriginal{
-        .Name = "mnuSettingsColourBackgroundOriginal", .Caption = "Original", .Checked = true};
-    MenuItem mnuSettingsCheats{.Name = "mnuSettingsCheats", .Caption = "Cheats"};
-    MenuItem mnuSettingsGameMode{.Name = "mnuSettingsGameMode", .Caption = "Game Mode"};
-    MenuItem mnuSettingsGameModeLeisure{
-        .Name = "mnuSettingsGameModeLeisure", .Caption = "Leisure", .Checked = true};
-    MenuItem mnuSettingsGameModeProgressive{.Name = "mnuSettingsGameModeProgressive",
-                                            .Caption = "Progressive"};
-    MenuItem mnuHelp{.Name = "mnuHelp", .Caption = "&Help"};
-    MenuItem mnuHelpInstructions{.Name = "mnuHelpInstructions", .Caption = "Instructions"};
-    MenuItem mnuHelpAbout{.Name = "mnuHelpAbout", .Caption = "About"};
+    // --- Menu bar (playfield/menus.h) -------------------------------------------------------
+    // An item by its name in the menu table: menu("mnuFilePause").
+    MenuItem& menu(MenuId id) { return menuItems_[id.row]; }
+    const MenuItem& menu(MenuId id) const { return menuItems_[id.row]; }
 
     // --- Fields ------------------------------------------------------------------------------
     bool blnBallDown = false;  // True: the ball moves down
     bool blnBallRight = false;
     EdgeLatches BlockerEdges;
-    std::array<EdgeLatches, kBlockCount> BlocksEdges{};  // one per row of kBlocks
-    EdgeLatches& BlockEdges(std::size_t number) { return BlocksEdges[number - 1]; }
+    // The blocks' latch records by row of kBlocks, from 0; BlockEdges(5) is "Block5Edges".
+    std::array<EdgeLatches, kBlockCount> rowEdges{};
+    EdgeLatches& BlockEdges(std::size_t number) { return rowEdges[number - 1]; }
     std::int32_t lngHighScore = 0;
     std::int16_t intReply = 0;
 
@@ -237,18 +205,11 @@ public:
     void ResetEdgeLatches();
 
     // --- Settings and extras (settings/) -----------------------------------------------------
-    void mnuSettingsDifficultyEasy_Click();
-    void mnuSettingsDifficultyMedium_Click();
-    void mnuSettingsDifficultyHard_Click();
-    void mnuSettingsDifficultyInsane_Click();
+    void ChooseDifficulty(std::uint32_t interval);
     void mnuSettingsGameModeLeisure_Click();
     void mnuSettingsGameModeProgressive_Click();
-    void mnuSettingsColourBallOriginal_Click();
-    void mnuSettingsColourBallBlue_Click();
-    void mnuSettingsColourBallRed_Click();
-    void mnuSettingsColourBallGreen_Click();
-    void mnuSettingsColoursBlockerOriginal_Click();
-    void mnuSettingsColourBlockerBlue_Click();
+    void ChooseBallColour(Colour colour);
+    void ChooseBlockerColour(Colour colour);
     void mnuSettingsColourBackgroundOriginal_Click();
     void mnuSettingsColourBackgroundBlack_Click();
     void tmrStrobe_Timer();
@@ -302,11 +263,12 @@ private:
 
     // Settings helpers
     static void CheckOnly(MenuItem& chosen);  // settings/game_mode.cpp
-    void ChooseDifficulty(MenuItem& chosen, std::uint16_t interval);
-    void ChooseColour(MenuItem& chosen, Colour& target, Colour colour);
     void ShowHighScore(const MenuItem& itemsMode);
 
     Services& services_;
     std::vector<Drawable> paintOrder_;
+    std::vector<MenuItem> menuItems_;  // one per row of kMenu, in its order
     std::vector<MenuItem*> menuBar_;
 };
+
+#include "playfield/menus.h"  // IWYU pragma: export

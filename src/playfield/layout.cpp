@@ -52,7 +52,7 @@ void KrellixVorn::buildLayout() {
                 std::find_if(paintOrder_.begin(), paintOrder_.end(),
                              [&](const Drawable& d) { return nameOf(d) == kBlocks[i].stacksOn; });
             if (!stacked[i] && on != paintOrder_.end()) {
-                paintOrder_.insert(on + 1, &shpBlocks[i]);
+                paintOrder_.insert(on + 1, &rowShapes[i]);
                 stacked[i] = true;
                 ++placed;
             }
@@ -65,40 +65,24 @@ void KrellixVorn::buildLayout() {
 }
 
 void KrellixVorn::buildMenuBar() {
-    menuBar_ = {&mnuFile, &mnuSettings, &mnuHelp};
-
-    mnuFile.add(mnuFileNewGame);
-    mnuFile.add(mnuFilePause);
-    mnuFile.add(mnuFileResume);
-    mnuFile.add(mnuFileHighScore);
-    mnuFileHighScore.add(mnuFileHighScoreLeisure);
-    mnuFileHighScore.add(mnuFileHighScoreProgressive);
-    mnuFile.add(mnuFileExit);
-
-    mnuSettings.add(mnuSettingsDifficulty);
-    mnuSettingsDifficulty.add(mnuSettingsDifficultyEasy);
-    mnuSettingsDifficulty.add(mnuSettingsDifficultyMedium);
-    mnuSettingsDifficulty.add(mnuSettingsDifficultyHard);
-    mnuSettingsDifficulty.add(mnuSettingsDifficultyInsane);
-    mnuSettings.add(mnuSettingsColours);
-    mnuSettingsColours.add(mnuSettingsColourBall);
-    mnuSettingsColourBall.add(mnuSettingsColourBallOriginal);
-    mnuSettingsColourBall.add(mnuSettingsColourBallBlue);
-    mnuSettingsColourBall.add(mnuSettingsColourBallRed);
-    mnuSettingsColourBall.add(mnuSettingsColourBallGreen);
-    mnuSettingsColours.add(mnuSettingsColourBlocker);
-    mnuSettingsColourBlocker.add(mnuSettingsColoursBlockerOriginal);
-    mnuSettingsColourBlocker.add(mnuSettingsColourBlockerBlue);
-    mnuSettingsColours.add(mnuSettingsColourBackground);
-    mnuSettingsColourBackground.add(mnuSettingsColourBackgroundBlack);
-    mnuSettingsColourBackground.add(mnuSettingsColourBackgroundOriginal);
-    mnuSettings.add(mnuSettingsCheats);
-    mnuSettings.add(mnuSettingsGameMode);
-    mnuSettingsGameMode.add(mnuSettingsGameModeLeisure);
-    mnuSettingsGameMode.add(mnuSettingsGameModeProgressive);
-
-    mnuHelp.add(mnuHelpInstructions);
-    mnuHelp.add(mnuHelpAbout);
+    menuItems_.reserve(kMenuCount);  // the tree points into it: it must never move
+    for (const MenuRow& row : kMenu) {
+        menuItems_.push_back({.Name = row.name,
+                              .Caption = row.caption,
+                              .Checked = row.checked,
+                              .Enabled = row.enabled});
+        MenuItem& item = menuItems_.back();
+        if (row.parent == nullptr) {
+            menuBar_.push_back(&item);
+            continue;
+        }
+        for (MenuItem& parent : menuItems_) {
+            if (std::string_view(parent.Name) == row.parent) {
+                parent.add(item);
+                break;
+            }
+        }
+    }
 }
 
 std::string KrellixVorn::AboutText() {

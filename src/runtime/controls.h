@@ -52,10 +52,17 @@ struct Label {
     bool Announced = false;
 };
 
+// A picture of the game's own, a row of its table of pictures: the file it is drawn from. The
+// program on top bundles the files, and its host finds each one there by that name.
+struct GamePicture {
+    const char* file;  // "green.gif"
+};
+using PictureId = const GamePicture*;
+
 struct Picture {
     const char* Name;
     float Left, Top, Width, Height;
-    const char* Resource;  // a Qt resource path, decoded by the Qt backend on first show
+    PictureId Id;
     bool Visible = true;
 };
 

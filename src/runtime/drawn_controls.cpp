@@ -48,8 +48,7 @@ bool LooksSame(const Label& a, const Label& b) {
 
 bool LooksSame(const Picture& a, const Picture& b) {
     return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
-           (a.Resource == b.Resource || std::string_view(a.Resource) == b.Resource) &&
-           a.Visible == b.Visible;
+           a.Id == b.Id && a.Visible == b.Visible;
 }
 
 DrawnControls::DrawnControls(const HostWindow& window) : window_(window) {

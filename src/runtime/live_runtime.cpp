@@ -18,7 +18,7 @@ int LiveRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
     if (afterEvent_) {
         afterEvent_();  // the host shows the moment the box interrupts
     }
-    const int reply = showBox(prompt, buttons, title);
+    const int reply = showBox(prompt, buttons, title.value_or(std::string(window_->caption())));
     gate_.boxClosed();
     // Nothing of the time spent in the box is owed.
     scheduler_.restartAll(now());

@@ -64,7 +64,8 @@ protected:
     virtual Nanos now() const = 0;
     // wake() once, `wait` from now, replacing any earlier plan; nothing at all for std::nullopt.
     virtual void planWakeAfter(std::optional<Nanos> wait) = 0;
-    // Shows a modal box and returns the button that closed it.
+    // Shows a modal box and returns the button that closed it. The title is always there: a box
+    // without one of its own has the window's caption.
     virtual int showBox(const std::string& prompt, MsgBoxButtons buttons,
                         const std::optional<std::string>& title) = 0;
     // The program has ended: no event reaches the window any more.

@@ -4,8 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "identity.h"
-
 enum class MsgBoxButtons { OkOnly, YesNo };
 
 // What a message box returns: the button that closed it.
@@ -13,15 +11,13 @@ inline constexpr int vbOK = 1;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-inline constexpr const char* kApplicationName = identity::kName;
-
 // The services the game asks of its runtime beyond its controls.
 class Services {
 public:
     virtual ~Services() = default;
 
     // Shows a modal box and waits until it is closed; a box without a title of its own shows
-    // the application's name. Returns vbOK, vbYes or vbNo.
+    // the window's caption. Returns vbOK, vbYes or vbNo.
     virtual int MsgBox(const std::string& prompt, MsgBoxButtons buttons,
                        const std::optional<std::string>& title) = 0;
     // Sounds the bell and returns at once.

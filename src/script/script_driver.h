@@ -30,7 +30,22 @@ public:
     HeadlessRuntime& runtime() { return runtime_; }
 
 private:
-    std::optional<std::string> runSet(std::string_view rest);
+    using Error = std::optional<std::string>;
+    enum class Takes;
+    struct Command;
+    static const Command* command(std::string_view name);
+
+    // One function per command, given what the command takes (see Takes).
+    Error runType(std::string_view rest);
+    Error runSet(std::string_view rest);
+    Error runState(std::string_view);
+    Error runTimer(std::string_view name);
+    Error runAdvance(std::string_view ms);
+    Error runKeyDown(std::string_view code);
+    Error runKeyPress(std::string_view code);
+    Error runClick(std::string_view control);
+    Error runMenu(std::string_view name);
+    Error runAnswer(std::string_view button);
 
     std::ostream& out_;
     HeadlessRuntime runtime_;

@@ -3,8 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 // Characters that would act on a terminal or hide what an error line says: controls (C0, DEL,
 // C1), line and paragraph separators, and the invisible formatting marks, bidirectional ones
@@ -25,8 +23,3 @@ inline constexpr std::array<CodePointRange, 27> kUnseenCharacters{{
 }};
 
 bool ActsUnseen(char32_t c);
-
-// The next character of UTF-8 text at `at`, which moves past it; nothing (and one byte on) where
-// the bytes there are not well-formed UTF-8: a stray continuation byte, a sequence cut short, an
-// overlong form, a surrogate or a value past U+10FFFF.
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& at);

@@ -24,8 +24,8 @@ WindowNames::WindowNames(KrellixVorn& w)
       timers{&w.tmrBall, &w.tmrStart, &w.tmrStrobe},
       latches{{"BlockerEdges", &w.BlockerEdges}} {
     for (std::size_t i = 0; i < kBlockCount; ++i) {
-        shapes.push_back(&w.shpBlocks[i]);
-        latches.emplace_back(kBlocks[i].edgesName, &w.BlocksEdges[i]);
+        shapes.push_back(&w.rowShapes[i]);
+        latches.emplace_back(kBlocks[i].edgesName, &w.rowEdges[i]);
     }
     for (MenuItem* top : w.menuBar()) {
         AddTree(menus, top);

@@ -53,7 +53,7 @@ void KrellixVorn::txtCheats_Change() {
         }
         if (cheat.blockColour != nullptr) {
             for (std::size_t i = 0; i < kBlockCount; ++i) {
-                shpBlocks[i].FillColor = kBlocks[i].*cheat.blockColour;
+                rowShapes[i].FillColor = kBlocks[i].*cheat.blockColour;
             }
         }
         if (cheat.blocker) {

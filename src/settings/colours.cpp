@@ -3,36 +3,17 @@
 
 using namespace RgbColour;
 
-// Every colour item pauses the game after writing its colour. The ball's and the blocker's
-// items are checked one at a time; the background's keep the marks they start with.
-void KrellixVorn::ChooseColour(MenuItem& chosen, Colour& target, Colour colour) {
-    CheckOnly(chosen);
-    target = colour;
+// Every colour item pauses the game after writing its colour, the value of its row in the menu
+// table. The ball's and the blocker's items are checked one at a time; the background's keep the
+// marks they start with.
+void KrellixVorn::ChooseBallColour(Colour colour) {
+    shpBall.FillColor = colour;
     tmrBall.Enabled = false;
 }
 
-void KrellixVorn::mnuSettingsColourBallOriginal_Click() {
-    ChooseColour(mnuSettingsColourBallOriginal, shpBall.FillColor, LightGrey);
-}
-
-void KrellixVorn::mnuSettingsColourBallBlue_Click() {
-    ChooseColour(mnuSettingsColourBallBlue, shpBall.FillColor, Blue);
-}
-
-void KrellixVorn::mnuSettingsColourBallRed_Click() {
-    ChooseColour(mnuSettingsColourBallRed, shpBall.FillColor, Red);
-}
-
-void KrellixVorn::mnuSettingsColourBallGreen_Click() {
-    ChooseColour(mnuSettingsColourBallGreen, shpBall.FillColor, Green);
-}
-
-void KrellixVorn::mnuSettingsColoursBlockerOriginal_Click() {
-    ChooseColour(mnuSettingsColoursBlockerOriginal, shpBlocker.FillColor, Red);
-}
-
-void KrellixVorn::mnuSettingsColourBlockerBlue_Click() {
-    ChooseColour(mnuSettingsColourBlockerBlue, shpBlocker.FillColor, Blue);
+void KrellixVorn::ChooseBlockerColour(Colour colour) {
+    shpBlocker.FillColor = colour;
+    tmrBall.Enabled = false;
 }
 
 // Only the playfield: the prompt keeps the colours Black (or a cheat) gave it.

@@ -9,20 +9,19 @@ void KrellixVorn::CheckOnly(MenuItem& chosen) {
     }
 }
 
-// Each mode change starts a new game, even when the mode was already chosen.
+// Each mode change starts a new game, even when the mode was already chosen, and checks the best
+// score of its mode.
 void KrellixVorn::mnuSettingsGameModeLeisure_Click() {
     ResetGame();
-    CheckOnly(mnuSettingsGameModeLeisure);
-    CheckOnly(mnuFileHighScoreLeisure);
+    CheckOnly(menu("mnuFileHighScoreLeisure"));
 }
 
 // Progressive sets its own pace, so the difficulties stay greyed for the rest of the run, also
 // after going back to Leisure.
 void KrellixVorn::mnuSettingsGameModeProgressive_Click() {
-    CheckOnly(mnuSettingsGameModeProgressive);
-    for (MenuItem* item : mnuSettingsDifficulty.Items) {
+    for (MenuItem* item : menu("mnuSettingsDifficulty").Items) {
         item->Enabled = false;
     }
-    CheckOnly(mnuFileHighScoreProgressive);
+    CheckOnly(menu("mnuFileHighScoreProgressive"));
     ResetGame();
 }

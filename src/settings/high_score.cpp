@@ -36,11 +36,9 @@ void KrellixVorn::ShowHighScore(const MenuItem& itemsMode) {
 }
 
 void KrellixVorn::mnuFileHighScoreLeisure_Click() {
-    CheckOnly(mnuFileHighScoreLeisure);
-    ShowHighScore(mnuSettingsGameModeLeisure);
+    ShowHighScore(menu("mnuSettingsGameModeLeisure"));
 }
 
 void KrellixVorn::mnuFileHighScoreProgressive_Click() {
-    CheckOnly(mnuFileHighScoreProgressive);
-    ShowHighScore(mnuSettingsGameModeProgressive);
+    ShowHighScore(menu("mnuSettingsGameModeProgressive"));
 }

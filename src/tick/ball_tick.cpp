@@ -8,7 +8,7 @@
 // One tick of the game. Every sum of coordinates is formed in single precision before it is
 // compared, exactly as the controls hold them.
 void KrellixVorn::tmrBall_Timer() {
-    mnuFilePause.Enabled = true;
+    menu("mnuFilePause").Enabled = true;
     MoveBallFirstStep();
     SetEdgeLatches();
     if (blnBallDown) {
@@ -92,9 +92,9 @@ void KrellixVorn::WallStage() {
             blnBallRight = true;
             ResetEdgeLatches();
             services_.Beep();
-        } else if (const std::size_t hit = SideHit(BlocksEdges, false); hit != kBlockCount) {
+        } else if (const std::size_t hit = SideHit(rowEdges, false); hit != kBlockCount) {
             blnBallRight = true;
-            RemoveBlock(shpBlocks[hit]);
+            RemoveBlock(rowShapes[hit]);
             AddToCaption(lblScore2, 100);
             services_.Beep();
         } else {
@@ -108,9 +108,9 @@ void KrellixVorn::WallStage() {
         blnBallRight = false;
         services_.Beep();
         ResetEdgeLatches();
-    } else if (const std::size_t hit = SideHit(BlocksEdges, true); hit != kBlockCount) {
+    } else if (const std::size_t hit = SideHit(rowEdges, true); hit != kBlockCount) {
         blnBallRight = false;
-        RemoveBlock(shpBlocks[hit]);
+        RemoveBlock(rowShapes[hit]);
         AddToCaption(lblScore2, 100);
         services_.Beep();
     } else {

@@ -8,14 +8,14 @@ void KrellixVorn::BlockWalk(Pass pass) {
     const bool fromAbove = pass == Pass::Downward;
     for (std::size_t i = 0; i < kBlockCount; ++i) {
         const BlockRow& row = kBlocks[i];
-        const EdgeLatches& edges = BlocksEdges[i];
+        const EdgeLatches& edges = rowEdges[i];
         const bool verticalEdgeIn = fromAbove ? edges.BottomIn : edges.TopIn;
         if (!(verticalEdgeIn && (edges.RightIn || edges.LeftIn))) {
             shpBall.Top = fromAbove ? shpBall.Top + 1 : shpBall.Top - 1;
             continue;
         }
         blnBallDown = !fromAbove;
-        StrikeBlock(row, shpBlocks[i]);
+        StrikeBlock(row, rowShapes[i]);
         if (fromAbove ? row.resetAfterHitFromAbove : row.resetAfterHitFromBelow) {
             ResetEdgeLatches();
         }

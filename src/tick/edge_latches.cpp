@@ -41,13 +41,13 @@ void KrellixVorn::SetEdgeLatches() {
     }
 
     for (std::size_t i = 0; i < kBlockCount; ++i) {
-        LatchBlock(shpBall, shpBlocks[i], BlocksEdges[i], kBlocks[i].topEdge);
+        LatchBlock(shpBall, rowShapes[i], rowEdges[i], kBlocks[i].topEdge);
     }
 }
 
 // BlockerEdges.TopIn is never set, so it is left alone here too.
 void KrellixVorn::ResetEdgeLatches() {
-    BlocksEdges.fill(EdgeLatches{});
+    rowEdges.fill(EdgeLatches{});
     BlockerEdges.BottomIn = false;
     BlockerEdges.RightIn = false;
     BlockerEdges.LeftIn = false;

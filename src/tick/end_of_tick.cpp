@@ -9,9 +9,9 @@ void KrellixVorn::EndOfTick() {
     if (CaptionToNumber(lblLives2.Caption) == 0 && !AskGameOver()) {
         return;
     }
-    if (mnuSettingsGameModeProgressive.Checked) {
+    if (menu("mnuSettingsGameModeProgressive").Checked) {
         AdvanceLevelProgressive();
-    } else if (mnuSettingsGameModeLeisure.Checked) {
+    } else if (menu("mnuSettingsGameModeLeisure").Checked) {
         AdvanceLevelLeisure();
     }
 }
@@ -21,7 +21,7 @@ bool KrellixVorn::AskGameOver() {
         services_.MsgBox("Game Over! Click Yes to start a new game, or No to exit game.",
                          MsgBoxButtons::YesNo, "GameOver!"));
     if (intReply == vbNo) {
-        services_.MsgBox(AboutText(), MsgBoxButtons::OkOnly, "KrellixVorn");
+        services_.MsgBox(AboutText(), MsgBoxButtons::OkOnly, identity::kNameJoined);
         services_.End();
         return false;
     }

@@ -177,8 +177,8 @@ private:
 
     void menu() {
         MenuItem* item = leaves_[pick(static_cast<int>(leaves_.size()))];
-        if (item == &window_->game().mnuFileExit && pick(3) != 0) {
-            item = &window_->game().mnuFileNewGame;  // a whole new window costs much
+        if (item == &window_->game().menu("mnuFileExit") && pick(3) != 0) {
+            item = &window_->game().menu("mnuFileNewGame");  // a whole new window costs much
         }
         if (QAction* action = window_->action(*item)) {
             action->trigger();

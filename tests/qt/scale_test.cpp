@@ -124,7 +124,7 @@ TEST(ScaleText, RatioTwoTextIsNotAScaledCopy) {
 // 417. Smooth scaling blends neighbouring pixels into colours the palette does not have; a
 // nearest-pixel copy would show palette colours only.
 TEST(ScalePicture, PicturesAreSmoothlyScaled) {
-    const QImage source(QStringLiteral(":/assets/green.gif"));
+    const QImage source(QStringLiteral(":/pictures/green.gif"));
     ASSERT_FALSE(source.isNull());
     QSet<QRgb> palette;
     for (int y = 0; y < source.height(); ++y) {

@@ -237,7 +237,7 @@ TEST_F(Window, AutoRepeatedArrowsMoveTheBlockerEachTime) {
 TEST_F(Window, TypingIntoTheCheatBoxReachesTheWindowAndTheBox) {
     QLineEdit* box = window().cheatBox();
     EXPECT_FALSE(box->isVisible());
-    action(game().mnuSettingsCheats)->trigger();
+    action(game().menu("mnuSettingsCheats"))->trigger();
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), "Enter Cheat");
     EXPECT_NE(QApplication::focusWidget(), box);  // shown, but without the focus
@@ -261,10 +261,10 @@ TEST_F(Window, TypingIntoTheCheatBoxReachesTheWindowAndTheBox) {
     EXPECT_EQ(game().shpBlocker.FillColor, 0xFFFFFFu);
 
     // Hidden, the box gives up the focus, and showing it again does not give it back.
-    action(game().mnuSettingsCheats)->trigger();
+    action(game().menu("mnuSettingsCheats"))->trigger();
     EXPECT_FALSE(box->isVisible());
     EXPECT_FALSE(game().txtCheats.Focused);
-    action(game().mnuSettingsCheats)->trigger();
+    action(game().menu("mnuSettingsCheats"))->trigger();
     EXPECT_NE(QApplication::focusWidget(), box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
     EXPECT_EQ(game().txtCheats.Text.get(), "tolpa");
@@ -288,8 +288,8 @@ TEST_F(Window, EveryKeyReachesTheHandlersOnceWhateverHasTheFocus) {
     };
     for (const FocusCase& c : kHolders) {
         SCOPED_TRACE(c.name);
-        action(game().mnuFileNewGame)->trigger();
-        action(game().mnuSettingsCheats)->trigger();
+        action(game().menu("mnuFileNewGame"))->trigger();
+        action(game().menu("mnuSettingsCheats"))->trigger();
         ASSERT_TRUE(window().cheatBox()->isVisible());
         c.focus(window());
         QWidget* holder = c.holder(window());
@@ -311,7 +311,7 @@ TEST_F(Window, EveryKeyReachesTheHandlersOnceWhateverHasTheFocus) {
         QTest::keyClick(holder, Qt::Key_Right);
         EXPECT_EQ(game().shpBlocker.Left, 192);
 
-        action(game().mnuSettingsCheats)->trigger();  // hidden again for the next case
+        action(game().menu("mnuSettingsCheats"))->trigger();  // hidden again for the next case
         view()->setFocus();
     }
 }
@@ -363,7 +363,7 @@ TEST_F(Window, AnInformationBoxFromAMenuPausesTheGameAfterItCloses) {
         text = box->text();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    action(game().mnuHelpAbout)->trigger();
+    action(game().menu("mnuHelpAbout"))->trigger();
     EXPECT_EQ(runningInBox, true);
     EXPECT_EQ(title, "Krellix Vorn");
     EXPECT_TRUE(text.startsWith("Krellix Vorn\n")) << text.toStdString();
@@ -428,10 +428,11 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
             }
             c.answer(box);
         });
-        const int reply = ShowMessageBox(&parent, "Play again?\r\nReally?", c.buttons,
-                                         c.buttons == MsgBoxButtons::YesNo
-                                             ? std::optional<std::string>("GameOver!")
-                                             : std::nullopt);
+        // A box without a title of its own is given the window's caption by the runtime (the
+        // about box's test above); the host shows the title it is given.
+        const int reply =
+            ShowMessageBox(&parent, "Play again?\r\nReally?", c.buttons,
+                           c.buttons == MsgBoxButtons::YesNo ? "GameOver!" : "Instructions");
         EXPECT_EQ(reply, c.expected);
         EXPECT_EQ(icon, QMessageBox::NoIcon);
         EXPECT_EQ(buttonIcons, 0);
@@ -440,7 +441,7 @@ TEST(MessageBox, TheQuestionIgnoresEscapeAndItsCloseButton) {
             EXPECT_EQ(title, "GameOver!");
             EXPECT_EQ(buttons, 2);
         } else {
-            EXPECT_EQ(title, "Krellix Vorn");
+            EXPECT_EQ(title, "Instructions");
             EXPECT_EQ(buttons, 1);
         }
     }
@@ -472,36 +473,36 @@ void ExpectMenuMirrorsModel(DesktopGame& w, const std::vector<MenuItem*>& items,
 
 TEST_F(Window, MenuBarMirrorsTheMenuTree) {
     ExpectMenuMirrorsModel(window(), game().menuBar(), window().menuBar()->actions());
-    EXPECT_FALSE(action(game().mnuFilePause)->isEnabled());
-    EXPECT_FALSE(action(game().mnuFileResume)->isEnabled());
+    EXPECT_FALSE(action(game().menu("mnuFilePause"))->isEnabled());
+    EXPECT_FALSE(action(game().menu("mnuFileResume"))->isEnabled());
 }
 
 // The marks and greyed items always show the model, whatever a click on the action did to it.
 TEST_F(Window, MenuActionsFollowTheModelAfterHandlers) {
-    action(game().mnuSettingsDifficultyEasy)->trigger();
-    action(game().mnuFileNewGame)->trigger();
-    action(game().mnuSettingsGameModeLeisure)->trigger();  // checked already: stays checked
-    action(game().mnuSettingsColourBallRed)->trigger();
+    action(game().menu("mnuSettingsDifficultyEasy"))->trigger();
+    action(game().menu("mnuFileNewGame"))->trigger();
+    action(game().menu("mnuSettingsGameModeLeisure"))->trigger();  // checked already: stays checked
+    action(game().menu("mnuSettingsColourBallRed"))->trigger();
     ExpectMenuMirrorsModel(window(), game().menuBar(), window().menuBar()->actions());
-    EXPECT_TRUE(action(game().mnuSettingsDifficultyEasy)->isChecked());
-    EXPECT_FALSE(action(game().mnuSettingsDifficultyMedium)->isChecked());
-    EXPECT_FALSE(action(game().mnuFileNewGame)->isChecked());
-    EXPECT_TRUE(action(game().mnuSettingsGameModeLeisure)->isChecked());
-    EXPECT_FALSE(action(game().mnuSettingsColourBallOriginal)->isChecked());
+    EXPECT_TRUE(action(game().menu("mnuSettingsDifficultyEasy"))->isChecked());
+    EXPECT_FALSE(action(game().menu("mnuSettingsDifficultyMedium"))->isChecked());
+    EXPECT_FALSE(action(game().menu("mnuFileNewGame"))->isChecked());
+    EXPECT_TRUE(action(game().menu("mnuSettingsGameModeLeisure"))->isChecked());
+    EXPECT_FALSE(action(game().menu("mnuSettingsColourBallOriginal"))->isChecked());
 
     // The first tick enables Pause; Pause then enables Resume and greys itself.
     QTest::keyClick(view(), Qt::Key_Space);
     clock_ += 45 * kMs;
     runtime().wake();
-    EXPECT_TRUE(action(game().mnuFilePause)->isEnabled());
-    action(game().mnuFilePause)->trigger();
-    EXPECT_FALSE(action(game().mnuFilePause)->isEnabled());
-    EXPECT_TRUE(action(game().mnuFileResume)->isEnabled());
+    EXPECT_TRUE(action(game().menu("mnuFilePause"))->isEnabled());
+    action(game().menu("mnuFilePause"))->trigger();
+    EXPECT_FALSE(action(game().menu("mnuFilePause"))->isEnabled());
+    EXPECT_TRUE(action(game().menu("mnuFileResume"))->isEnabled());
 
-    action(game().mnuSettingsGameModeProgressive)->trigger();
+    action(game().menu("mnuSettingsGameModeProgressive"))->trigger();
     for (const MenuItem* d :
-         {&game().mnuSettingsDifficultyEasy, &game().mnuSettingsDifficultyMedium,
-          &game().mnuSettingsDifficultyHard, &game().mnuSettingsDifficultyInsane}) {
+         {&game().menu("mnuSettingsDifficultyEasy"), &game().menu("mnuSettingsDifficultyMedium"),
+          &game().menu("mnuSettingsDifficultyHard"), &game().menu("mnuSettingsDifficultyInsane")}) {
         EXPECT_FALSE(action(*d)->isEnabled()) << d->Name;
     }
     ExpectMenuMirrorsModel(window(), game().menuBar(), window().menuBar()->actions());
@@ -581,9 +582,9 @@ TEST(Pictures, HaveTheirSizesAndKinds) {
         QByteArray format;
         QSize size;
     };
-    for (const Stored& p : {Stored{":/assets/image1.bmp", "bmp", {100, 62}},
-                            Stored{":/assets/green.gif", "gif", {1280, 1024}},
-                            Stored{":/assets/superman.bmp", "bmp", {320, 228}}}) {
+    for (const Stored& p : {Stored{":/pictures/image1.bmp", "bmp", {100, 62}},
+                            Stored{":/pictures/green.gif", "gif", {1280, 1024}},
+                            Stored{":/pictures/superman.bmp", "bmp", {320, 228}}}) {
         SCOPED_TRACE(p.path);
         QImageReader reader(QString::fromLatin1(p.path));
         EXPECT_EQ(reader.format(), p.format);
@@ -597,6 +598,14 @@ TEST(Pictures, HaveTheirSizesAndKinds) {
             EXPECT_TRUE(head.startsWith("GIF89a"));
             EXPECT_EQ(static_cast<unsigned char>(head[10]) & 0x87, 0x87);  // 256-colour table
         }
+    }
+}
+
+// Every picture of the game's table is bundled with the program, under its file's name.
+TEST(Pictures, EveryPictureOfTheGameIsBundled) {
+    for (PictureId picture : kPictures) {
+        SCOPED_TRACE(picture->file);
+        EXPECT_FALSE(QImage(QStringLiteral(":/pictures/") + QLatin1String(picture->file)).isNull());
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "playfield/krellix_vorn.h"
@@ -59,10 +61,24 @@ struct HeadlessGame {
     }
 };
 
+// A menu item by a name that a table of cases holds.
+inline MenuItem& MenuNamed(KrellixVorn& g, std::string_view name) {
+    std::vector<MenuItem*> open(g.menuBar().begin(), g.menuBar().end());
+    while (!open.empty()) {
+        MenuItem* item = open.back();
+        open.pop_back();
+        if (name == item->Name) {
+            return *item;
+        }
+        open.insert(open.end(), item->Items.begin(), item->Items.end());
+    }
+    throw std::invalid_argument("no menu item " + std::string(name));
+}
+
 // Every block, in the order of the table.
 inline std::vector<Shape*> Blocks(KrellixVorn& g) {
     std::vector<Shape*> blocks;
-    for (Shape& b : g.shpBlocks) {
+    for (Shape& b : g.rowShapes) {
         blocks.push_back(&b);
     }
     return blocks;
@@ -99,7 +115,7 @@ inline void Park(Shape& block) {
 // The blocker's latches, then those of the blocks.
 inline std::vector<EdgeLatches*> LatchRecords(KrellixVorn& g) {
     std::vector<EdgeLatches*> records{&g.BlockerEdges};
-    for (EdgeLatches& e : g.BlocksEdges) {
+    for (EdgeLatches& e : g.rowEdges) {
         records.push_back(&e);
     }
     return records;

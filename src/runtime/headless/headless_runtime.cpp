@@ -2,6 +2,7 @@
 #include "runtime/headless/headless_runtime.h"
 
 #include "runtime/headless/json_text.h"
+#include "runtime/utf8.h"
 #include "runtime/virtual_keys.h"
 
 void HeadlessRuntime::attach(HostWindow& window) {
@@ -58,21 +59,6 @@ bool HeadlessRuntime::keyDown(int keyCode) {
 bool HeadlessRuntime::keyPress(int charCode) {
     return gate_.deliver([&] { window_->keyPress(static_cast<std::int16_t>(charCode)); });
 }
-
-namespace {
-void AppendUtf8(std::string& out, char16_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-}  // namespace
 
 void HeadlessRuntime::type(std::u16string_view text) {
     for (char16_t c : text) {

@@ -167,9 +167,9 @@ void ControlPainter::paint(QPainter& painter, const Picture& picture) {
     if (!picture.Visible) {
         return;
     }
-    ScaledPicture& cached = pictures_[picture.Resource];
+    ScaledPicture& cached = pictures_[picture.Id];
     if (cached.source.isNull()) {
-        cached.source = QPixmap(QString::fromLatin1(picture.Resource));
+        cached.source = QPixmap(QStringLiteral(":/pictures/") + QLatin1String(picture.Id->file));
     }
     const QRectF box = BoxOf(picture.Left, picture.Top, picture.Width, picture.Height);
     const qreal ratio = painter.device()->devicePixelRatioF();

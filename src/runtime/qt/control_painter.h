@@ -61,6 +61,6 @@ private:
     QHash<QRgb, QPen> pens_;
     QHash<QRgb, QBrush> brushes_;
     QHash<const Label*, CaptionText> captions_;
-    QHash<const char*, ScaledPicture> pictures_;
+    QHash<PictureId, ScaledPicture> pictures_;
     std::vector<CachedFont> fonts_;
 };

@@ -45,7 +45,7 @@ int ShowMessageBox(QWidget* parent, const std::string& prompt, MsgBoxButtons but
     box.setWindowModality(Qt::ApplicationModal);
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
-    box.setWindowTitle(QString::fromStdString(title.value_or(kApplicationName)));
+    box.setWindowTitle(QString::fromStdString(title.value_or(std::string())));
     // The game joins lines with a carriage return and a line feed.
     box.setText(
         QString::fromStdString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

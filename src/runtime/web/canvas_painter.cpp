@@ -12,9 +12,7 @@ namespace {
 
 // Pictures are named by their file in the page's pictures/ folder.
 const char* PictureFile(const Picture& picture) {
-    const std::string_view resource = picture.Resource;
-    const std::size_t slash = resource.rfind('/');
-    return picture.Resource + (slash == std::string_view::npos ? 0 : slash + 1);
+    return picture.Id->file;
 }
 
 // A font's CSS, made once for each font a label shows.

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string_view>
+
+#include "playfield/krellix_vorn.h"
+#include "script/script_words.h"
+#include "script/window_names.h"
+
+// The driver's `set TARGET VALUE`, given the line after `set`: writes one property of a control
+// or one field, or returns what is wrong and writes nothing.
+Error SetTarget(const WindowNames& names, KrellixVorn& window, std::string_view rest);
