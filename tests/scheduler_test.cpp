@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ struct Rig {
     // Runs after the event is logged; returning false stops the batch (a box, or the end).
     std::function<bool(Rig&, Timer&)> onEvent;
 
-    Rig() { scheduler.attach({&strobe, &ball, &start}, 0); }
+    Rig() {
+        const std::array<Timer*, 3> tieOrder{&strobe, &ball, &start};
+        scheduler.attach(tieOrder, 0);
+    }
 
     long ms() const { return static_cast<long>(scheduler.now() / kMs); }
 

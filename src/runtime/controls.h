@@ -79,7 +79,7 @@ struct TextBox {
           Text(std::move(text), Property<std::string>::Notify::OnChange),
           Visible(false) {
         // A hidden box cannot keep the keyboard focus, and showing it does not give it back.
-        Visible.listen([this] {
+        hiddenLosesFocus_ = Visible.listen([this] {
             if (!Visible.get()) {
                 Focused = false;
             }
@@ -91,6 +91,9 @@ struct TextBox {
     Property<std::string> Text;  // Change runs on every real change, typed or written
     Property<bool> Visible;
     bool Focused = false;
+
+private:
+    Subscription hiddenLosesFocus_;
 };
 
 struct MenuItem {

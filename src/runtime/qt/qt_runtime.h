@@ -7,14 +7,14 @@
 #include <functional>
 
 #include "runtime/host_window.h"
-#include "runtime/live_runtime.h"
+#include "runtime/runtime.h"
 #include "runtime/qt/bell.h"
 
 class QWidget;
 
-// The game's runtime on Qt: message boxes, the bell, the end of the program, and the wake-ups
-// of the three timers on the monotonic clock, with one precise single-shot QTimer.
-class QtRuntime : public QObject, public LiveRuntime {
+// The one runtime on Qt's monotonic clock: it adds only the wake-ups, with one precise
+// single-shot QTimer, the message boxes, the bell and the end of the program.
+class QtRuntime : public QObject, public Runtime {
     Q_OBJECT
 
 public:
