@@ -119,8 +119,8 @@ TEST(Property, AListenerHearsUntilItsSubscriptionEnds) {
     value = 4;
     moved.reset();
     value = 5;
-    EXPECT_THAT(heard, ElementsAre("a1", "b1", "c1", "a2", "c2", "c3", "late3", "c4", "late4",
-                                   "late5"));
+    EXPECT_THAT(heard,
+                ElementsAre("a1", "b1", "c1", "a2", "c2", "c3", "late3", "c4", "late4", "late5"));
 }
 
 // The runtime and the game may be declared, and so destroyed, in either order: whichever goes

@@ -50,7 +50,7 @@ private:
     };
     struct Slots {
         std::vector<Slot> live;
-        std::vector<Slot> added;  // while telling
+        std::vector<Slot> added;                   // while telling
         std::vector<std::function<void()>> ended;  // while telling: one may still be running
         std::uint64_t nextId = 1;
         int telling = 0;

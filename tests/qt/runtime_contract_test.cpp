@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -368,6 +369,13 @@ std::vector<Situation> Situations() {
     return s;
 }
 
+void PrintTo(const Situation& s, std::ostream* os) {
+    *os << s.name;
+}
+void PrintTo(Kind kind, std::ostream* os) {
+    *os << Name(kind);
+}
+
 class Contract : public testing::TestWithParam<std::tuple<Kind, Situation>> {};
 
 TEST_P(Contract, EveryRuntimeRunsTheSameEvents) {
@@ -388,13 +396,14 @@ TEST_P(Contract, EveryRuntimeRunsTheSameEvents) {
     host->runtime().gate().countInto(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runtimes, Contract,
-    testing::Combine(testing::Values(Kind::Headless, Kind::FakeClock, Kind::Qt),
-                     testing::ValuesIn(Situations())),
-    [](const auto& info) {
-        return std::string(Name(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Runtimes, Contract,
+                         testing::Combine(testing::Values(Kind::Headless, Kind::FakeClock,
+                                                          Kind::Qt),
+                                          testing::ValuesIn(Situations())),
+                         [](const auto& info) {
+                             return std::string(Name(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 // On a real clock a box may stay open while timers fall due: none of them is owed, and each is
 // next due one Interval after the box closed.

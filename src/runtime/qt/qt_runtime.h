@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "runtime/host_window.h"
-#include "runtime/runtime.h"
 #include "runtime/qt/bell.h"
+#include "runtime/runtime.h"
 
 class QWidget;
 
@@ -27,14 +27,15 @@ public:
     void Beep() override;
 
 signals:
-    void ended();
+    // The program has ended (Runtime::ended() tells whether it has).
+    void programFinished();
 
 protected:
     Nanos now() const override { return clock_(); }
     void planWakeAfter(std::optional<Nanos> wait) override;
     int showBox(const std::string& prompt, MsgBoxButtons buttons,
                 const std::optional<std::string>& title) override;
-    void programEnded() override { emit ended(); }
+    void programEnded() override { emit programFinished(); }
 
 private:
     QWidget* boxParent_ = nullptr;
