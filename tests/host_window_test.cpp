@@ -90,11 +90,65 @@ TEST(HostWindow, TimersDueTogetherReachTheWindowInTieOrder) {
 TEST(HostWindow, EveryListenerOfAPropertyHearsEachWriteInOrder) {
     Hosted h;
     std::vector<std::string> heard;
-    h.window.slow_.Interval.listen([&] { heard.emplace_back("first"); });
-    h.window.slow_.Interval.listen([&] { heard.emplace_back("second"); });
+    const Subscription first = h.window.slow_.Interval.listen([&] { heard.emplace_back("first"); });
+    const Subscription second =
+        h.window.slow_.Interval.listen([&] { heard.emplace_back("second"); });
     h.window.slow_.Interval = 5;
     EXPECT_THAT(heard, ElementsAre("first", "second"));
     EXPECT_EQ(h.runtime.scheduler().dueTime(h.window.slow_), 5 * TimerScheduler::kMillisecond);
+}
+
+// A listener hears until its subscription ends, also when it ends while the listeners are told:
+// one that stops itself, or another, is not told again; one added meanwhile hears the next write.
+TEST(Property, AListenerHearsUntilItsSubscriptionEnds) {
+    Property<int> value{0};
+    std::vector<std::string> heard;
+    Subscription a, b, c, late;
+    a = value.listen([&] {
+        heard.push_back("a" + std::to_string(value.get()));
+        if (value == 2) {
+            a.reset();  // itself
+            b.reset();  // the next in line
+            late = value.listen([&] { heard.push_back("late" + std::to_string(value.get())); });
+        }
+    });
+    b = value.listen([&] { heard.push_back("b" + std::to_string(value.get())); });
+    c = value.listen([&] { heard.push_back("c" + std::to_string(value.get())); });
+    value = 1;
+    value = 2;
+    value = 3;
+    Subscription moved = std::move(c);
+    value = 4;
+    moved.reset();
+    value = 5;
+    EXPECT_THAT(heard,
+                ElementsAre("a1", "b1", "c1", "a2", "c2", "c3", "late3", "c4", "late4", "late5"));
+}
+
+// The runtime and the game may be declared, and so destroyed, in either order: whichever goes
+// first leaves nothing behind that the other reaches. Under the address sanitizer a listener
+// left behind fails here.
+TEST(HostWindow, TheRuntimeAndTheGameEndInEitherOrder) {
+    {
+        SCOPED_TRACE("the runtime goes first");
+        auto runtime = std::make_unique<HeadlessRuntime>();
+        auto window = std::make_unique<LoggingWindow>(*runtime);
+        runtime->attach(*window);
+        runtime.reset();
+        window->slow_.Interval = 5;  // no scheduler hears it any more
+        window->fast_.Enabled = false;
+        window->box_.Text = "typed";  // nor a gate the handler start
+        EXPECT_THAT(window->log, ElementsAre("box change typed"));
+    }
+    {
+        SCOPED_TRACE("the game goes first");
+        auto runtime = std::make_unique<HeadlessRuntime>();
+        auto window = std::make_unique<LoggingWindow>(*runtime);
+        runtime->attach(*window);
+        runtime->advance(10);
+        window.reset();
+        runtime.reset();  // its scheduler and gate listened to the game's parts
+    }
 }
 
 TEST(HostWindow, TheTextBoxChangesOnlyWhenItsTextDoes) {

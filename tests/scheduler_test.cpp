@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,10 @@ struct Rig {
     // Runs after the event is logged; returning false stops the batch (a box, or the end).
     std::function<bool(Rig&, Timer&)> onEvent;
 
-    Rig() { scheduler.attach({&strobe, &ball, &start}, 0); }
+    Rig() {
+        const std::array<Timer*, 3> tieOrder{&strobe, &ball, &start};
+        scheduler.attach(tieOrder, 0);
+    }
 
     long ms() const { return static_cast<long>(scheduler.now() / kMs); }
 
@@ -223,6 +229,31 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Timers, SchedulerRules, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scheduler plans as many timers as the window has, ties in the order of the list.
+TEST(SchedulerList, AnyNumberOfTimersRunInTheirTieOrder) {
+    std::vector<std::unique_ptr<Timer>> timers;
+    std::vector<Timer*> tieOrder;
+    for (const int interval : {30, 20, 30, 10, 20}) {
+        timers.push_back(std::make_unique<Timer>("t", static_cast<std::uint16_t>(interval), true));
+        tieOrder.push_back(timers.back().get());
+    }
+    TimerScheduler scheduler;
+    scheduler.attach(tieOrder, 0);
+    std::vector<std::string> log;
+    scheduler.runUntil(30 * kMs, [&](Timer& t) {
+        const auto index = std::find(tieOrder.begin(), tieOrder.end(), &t) - tieOrder.begin();
+        log.push_back(std::to_string(index + 1) + "@" + std::to_string(scheduler.now() / kMs));
+        return true;
+    });
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"4@10", "2@20", "4@20", "5@20", "1@30", "3@30", "4@30"}));
+
+    TimerScheduler none;
+    none.attach({}, 0);
+    EXPECT_EQ(none.nextDue(), std::nullopt);
+    EXPECT_EQ(none.runUntil(1000 * kMs, [](Timer&) { return true; }), 0);
+}
 
 // The driver's clock: the ball timer's events fall due every Interval after the start, and the
 // game that ends in one of them runs nothing after it.

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "playfield/krellix_vorn.h"
-#include "runtime/live_runtime.h"
+#include "runtime/runtime.h"
 
 // The browser hands the cheat box's edits to the game one range at a time: what changed, not the
 // whole text. Each edit is one Change, a code takes hold on the edit that completes it wherever
@@ -13,7 +13,7 @@
 
 namespace {
 
-class StillRuntime : public LiveRuntime {
+class StillRuntime : public Runtime {
 public:
     void attach(HostWindow& window) { attachWindow(window); }
     void Beep() override {}
@@ -31,13 +31,14 @@ struct EditedBox : testing::Test {
     StillRuntime runtime;
     KrellixVorn game{runtime};
     int changes = 0;
+    Subscription counting;
 
     EditedBox() {
         runtime.attach(game);
         game.load();
         runtime.click(game.menu("mnuSettingsCheats"));
         runtime.clickTextBox();
-        game.txtCheats.Text.listen([this] { ++changes; });
+        counting = game.txtCheats.Text.listen([this] { ++changes; });
     }
 };
 

@@ -93,7 +93,7 @@ struct TextBox {
           Text(std::move(text), Property<std::string>::Notify::OnChange),
           Visible(false) {
         // A hidden box cannot keep the keyboard focus, and showing it does not give it back.
-        Visible.listen([this] {
+        hiddenLosesFocus_ = Visible.listen([this] {
             if (!Visible.get()) {
                 Focused = false;
             }
@@ -106,6 +106,9 @@ struct TextBox {
     Property<bool> Visible;
     bool Focused = false;
     const char* AccessibleName = nullptr;  // what a screen reader calls the box
+
+private:
+    Subscription hiddenLosesFocus_;
 };
 
 struct MenuItem {

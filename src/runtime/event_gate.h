@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "runtime/host_window.h"
-
 // Handlers never overlap: while a message box is open (or after the program has ended) no key,
 // menu, text box or timer event reaches the window. Every host routes each event through one
-// gate, and listens to the window's handler starts through it.
-class EventGate : public HandlerListener {
+// gate, and the gate hears the window's handler starts.
+class EventGate {
 public:
     // What a test may count; the game itself never reads these.
     struct Counts {
@@ -41,7 +39,7 @@ public:
         return true;
     }
 
-    void handlerStarting() override {
+    void handlerStarting() {
         if (counts_ != nullptr && boxDepth_ > 0) {
             ++counts_->startedWhileBoxOpen;
         }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -12,19 +12,9 @@
 #include "runtime/controls.h"
 #include "runtime/services.h"
 
-// Told as each handler of the window starts, whatever road its event came by. A host's event
-// gate listens, so that a road around the gate shows up as a start while a box is open.
-class HandlerListener {
-public:
-    virtual void handlerStarting() = 0;
-
-protected:
-    ~HandlerListener() = default;
-};
-
 // The game's window as every host sees it, and all a host may know of the game: the size and
 // caption, what to draw and in which order, the frame with its picture, the text box, the menu
-// tree, the three timers, and one entry point for each kind of event.
+// tree, the timers, and one entry point for each kind of event.
 //
 // A host draws from the controls, answers the game's Services, and delivers each event through
 // one of the entry points below, one at a time: never while another handler runs, never while a
@@ -33,8 +23,6 @@ protected:
 class HostWindow {
 public:
     using Drawable = std::variant<const Shape*, const Label*, const Picture*>;
-    static constexpr std::size_t kTimers = 3;
-    using Timers = std::array<Timer*, kTimers>;
 
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
@@ -54,8 +42,8 @@ public:
     const TextBox& textBox() const { return *parts_.textBox; }
     // The top-level menus in order; each item lists its own.
     const std::vector<MenuItem*>& menuBar() const { return *parts_.menuBar; }
-    // The timers in the order they run when due at the same moment.
-    const Timers& timersInTieOrder() const { return parts_.timers; }
+    // The timers, as many as the game has, in the order they run when due at the same moment.
+    std::span<Timer* const> timersInTieOrder() const { return parts_.timers; }
 
     // --- Events ----------------------------------------------------------------------------
     // Once, after the host has attached to the timers and before any other event.
@@ -92,8 +80,12 @@ public:
         onFocusLost();
     }
 
-    // At most one; nullptr to stop.
-    void setHandlerListener(HandlerListener* listener) { listener_ = listener; }
+    // Told as each handler starts, whatever road its event came by, until the subscription
+    // ends. A host's event gate listens, so that a road around the gate shows up as a start
+    // while a box is open.
+    [[nodiscard]] Subscription listenToHandlerStarts(std::function<void()> listener) {
+        return handlerStarts_.add(std::move(listener));
+    }
 
 protected:
     struct Parts {
@@ -105,7 +97,7 @@ protected:
         const Picture* framePicture = nullptr;
         TextBox* textBox = nullptr;
         const std::vector<MenuItem*>* menuBar = nullptr;
-        Timers timers{};
+        std::vector<Timer*> timers;
     };
 
     HostWindow() = default;
@@ -113,7 +105,7 @@ protected:
     // write to the text box's Text that changes it raises onTextBoxChange.
     void show(const Parts& parts) {
         parts_ = parts;
-        parts_.textBox->Text.listen([this] {
+        textChanges_ = parts_.textBox->Text.listen([this] {
             starting();
             onTextBoxChange();
         });
@@ -129,14 +121,11 @@ protected:
     virtual void onFocusLost() = 0;
 
 private:
-    void starting() {
-        if (listener_ != nullptr) {
-            listener_->handlerStarting();
-        }
-    }
+    void starting() { handlerStarts_.tell(); }
 
     Parts parts_;
-    HandlerListener* listener_ = nullptr;
+    Listeners handlerStarts_;
+    Subscription textChanges_;
 };
 
 // How a host gets its game: the program on top passes the game's own maker, so that no host

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 
-void TimerScheduler::attach(const std::array<Timer*, kTimers>& timersInTieOrder, Nanos now) {
+void TimerScheduler::attach(std::span<Timer* const> timersInTieOrder, Nanos now) {
     now_ = now;
-    for (std::size_t i = 0; i < kTimers; ++i) {
+    entries_.clear();
+    entries_.resize(timersInTieOrder.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         entry.timer = timersInTieOrder[i];
         replan(entry);
-        entry.timer->Enabled.listen([this, &entry] { replan(entry); });
-        entry.timer->Interval.listen([this, &entry] { replan(entry); });
+        // The entries stay where they are from here on.
+        entry.enabled = entry.timer->Enabled.listen([this, &entry] { replan(entry); });
+        entry.interval = entry.timer->Interval.listen([this, &entry] { replan(entry); });
     }
 }
 
@@ -36,10 +39,10 @@ std::optional<TimerScheduler::Nanos> TimerScheduler::dueTime(const Timer& timer)
 }
 
 std::size_t TimerScheduler::earliest() const {
-    std::size_t best = kTimers;
-    for (std::size_t i = 0; i < kTimers; ++i) {
+    std::size_t best = kNone;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
         const auto& due = entries_[i].due;
-        if (due && (best == kTimers || *due < *entries_[best].due)) {
+        if (due && (best == kNone || *due < *entries_[best].due)) {
             best = i;  // strict: on a tie the earlier timer in tie order stays
         }
     }
@@ -48,13 +51,13 @@ std::size_t TimerScheduler::earliest() const {
 
 std::optional<TimerScheduler::Nanos> TimerScheduler::nextDue() const {
     const std::size_t i = earliest();
-    return i == kTimers ? std::nullopt : entries_[i].due;
+    return i == kNone ? std::nullopt : entries_[i].due;
 }
 
 long TimerScheduler::runUntil(Nanos until, const std::function<bool(Timer&)>& runEvent,
                               std::optional<Nanos> dropBefore) {
     long run = 0;
-    for (std::size_t i = earliest(); i != kTimers && *entries_[i].due <= until; i = earliest()) {
+    for (std::size_t i = earliest(); i != kNone && *entries_[i].due <= until; i = earliest()) {
         Entry* entry = &entries_[i];
         const Nanos interval = entry->timer->Interval.get() * kMillisecond;
         if (dropBefore && *entry->due < *dropBefore) {

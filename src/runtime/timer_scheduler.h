@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "runtime/controls.h"
 
-// Plans the events of the window's three timers on one clock, virtual or monotonic.
+// Plans the events of the window's timers on one clock, virtual or monotonic.
 //
 // Each enabled timer with a non-zero Interval has a due time. Writing its Enabled or Interval
 // sets the due time to now + Interval (or clears it); each event moves it on by exactly one
@@ -17,11 +18,11 @@ class TimerScheduler {
 public:
     using Nanos = std::int64_t;
     static constexpr Nanos kMillisecond = 1'000'000;
-    static constexpr std::size_t kTimers = 3;
 
     // The timers in tie order: when two fall due at the same moment the earlier one runs first.
-    // Their Enabled and Interval writes re-plan them from then on.
-    void attach(const std::array<Timer*, kTimers>& timersInTieOrder, Nanos now);
+    // Their Enabled and Interval writes re-plan them from then on, for as long as the scheduler
+    // lives; the timers may go first.
+    void attach(std::span<Timer* const> timersInTieOrder, Nanos now);
 
     Nanos now() const { return now_; }
     // Moves the clock (never backwards) before an event that is not a timer's is delivered.
@@ -45,12 +46,14 @@ private:
     struct Entry {
         Timer* timer = nullptr;
         std::optional<Nanos> due;
+        Subscription enabled, interval;
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     void replan(Entry& entry);
-    // Index of the entry due first (ties go to tie order), or kTimers when none is due.
+    // Index of the entry due first (ties go to tie order), or kNone when none is due.
     std::size_t earliest() const;
 
-    std::array<Entry, kTimers> entries_{};
+    std::vector<Entry> entries_;
     Nanos now_ = 0;
 };

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/headless/headless_runtime.h"
 
+#include <algorithm>
+
 #include "runtime/headless/json_text.h"
 #include "runtime/utf8.h"
 #include "runtime/virtual_keys.h"
-
-void HeadlessRuntime::attach(HostWindow& window) {
-    window_ = &window;
-    scheduler_.attach(window.timersInTieOrder(), 0);
-    window.setHandlerListener(&gate_);
-}
 
 void HeadlessRuntime::report(std::string_view line) {
     if (sink_) {
@@ -17,9 +13,8 @@ void HeadlessRuntime::report(std::string_view line) {
     }
 }
 
-int HeadlessRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
-                            const std::optional<std::string>& title) {
-    gate_.boxOpened();
+int HeadlessRuntime::showBox(const std::string& prompt, MsgBoxButtons buttons,
+                             const std::optional<std::string>& title) {
     int reply = vbOK;
     if (buttons == MsgBoxButtons::YesNo) {
         reply = vbYes;  // the default button
@@ -36,7 +31,6 @@ int HeadlessRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
         line += ",\"reply\":" + std::to_string(reply) + "}";
         report(line);
     }
-    gate_.boxClosed();
     return reply;
 }
 
@@ -45,19 +39,13 @@ void HeadlessRuntime::Beep() {
     report("beep");
 }
 
-void HeadlessRuntime::End() {
-    if (!gate_.ended()) {
-        gate_.end();
-        report("end");
+void HeadlessRuntime::setTimerObserver(std::function<void(Timer& timer)> observer) {
+    if (!observer) {
+        Runtime::setTimerObserver({});
+        return;
     }
-}
-
-bool HeadlessRuntime::keyDown(int keyCode) {
-    return gate_.deliver([&] { window_->keyDown(static_cast<std::int16_t>(keyCode), 0); });
-}
-
-bool HeadlessRuntime::keyPress(int charCode) {
-    return gate_.deliver([&] { window_->keyPress(static_cast<std::int16_t>(charCode)); });
+    Runtime::setTimerObserver(
+        [observer = std::move(observer)](Timer& timer, Nanos, Nanos) { observer(timer); });
 }
 
 void HeadlessRuntime::type(std::u16string_view text) {
@@ -65,52 +53,22 @@ void HeadlessRuntime::type(std::u16string_view text) {
         if (!keyDown(VirtualKey::OfCharacter(c)) || !keyPress(c)) {
             return;
         }
-        TextBox& box = window_->textBox();
+        TextBox& box = window().textBox();
         if (box.Visible && box.Focused) {
             std::string typed;
             AppendUtf8(typed, c);
-            gate_.deliver([&] { box.Text.append(typed); });
+            deliver([&] { box.Text.append(typed); });
         }
     }
-}
-
-bool HeadlessRuntime::focusLost() {
-    return gate_.deliver([&] { window_->focusLost(); });
-}
-
-void HeadlessRuntime::clickCheats() {
-    TextBox& box = window_->textBox();
-    if (!box.Visible) {
-        return;
-    }
-    gate_.deliver([&] {
-        box.Focused = true;
-        window_->clickTextBox();
-    });
-}
-
-bool HeadlessRuntime::menu(MenuItem& item) {
-    if (!item.clickable()) {
-        return false;
-    }
-    return gate_.deliver([&] { window_->click(item); });
-}
-
-bool HeadlessRuntime::fire(Timer& timer) {
-    if (!timer.running()) {
-        return false;
-    }
-    return gate_.deliver([&] { window_->timer(timer); });
 }
 
 void HeadlessRuntime::advance(std::int64_t milliseconds) {
-    const TimerScheduler::Nanos until =
-        scheduler_.now() + milliseconds * TimerScheduler::kMillisecond;
-    scheduler_.runUntil(until, [&](Timer& timer) {
-        const bool delivered = gate_.deliver([&] { window_->timer(timer); });
-        if (delivered && timerObserver_) {
-            timerObserver_(timer);
-        }
-        return delivered && !gate_.ended();
-    });
+    const Nanos until = now_ + milliseconds * TimerScheduler::kMillisecond;
+    for (std::optional<Nanos> due = scheduler().nextDue(); due && *due <= until && gate().isOpen();
+         due = scheduler().nextDue()) {
+        now_ = std::max(now_, *due);
+        wake();
+    }
+    now_ = until;
+    scheduler().setNow(until);
 }

@@ -83,7 +83,7 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     runtime_.setAfterEvent([this] { syncFromModel(); });
-    connect(&runtime_, &QtRuntime::ended, this, [this] {
+    connect(&runtime_, &QtRuntime::programFinished, this, [this] {
         close();
         QCoreApplication::exit(0);
     });

@@ -18,7 +18,7 @@ void QtRuntime::attach(HostWindow& window, QWidget* boxParent) {
 
 int QtRuntime::showBox(const std::string& prompt, MsgBoxButtons buttons,
                        const std::optional<std::string>& title) {
-    return ShowMessageBox(boxParent_, prompt, buttons, title);
+    return ShowMessageBox(boxParent_, prompt, buttons, shownTitle(title));
 }
 
 void QtRuntime::Beep() {

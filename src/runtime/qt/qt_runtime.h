@@ -7,14 +7,14 @@
 #include <functional>
 
 #include "runtime/host_window.h"
-#include "runtime/live_runtime.h"
 #include "runtime/qt/bell.h"
+#include "runtime/runtime.h"
 
 class QWidget;
 
-// The game's runtime on Qt: message boxes, the bell, the end of the program, and the wake-ups
-// of the three timers on the monotonic clock, with one precise single-shot QTimer.
-class QtRuntime : public QObject, public LiveRuntime {
+// The one runtime on Qt's monotonic clock: it adds only the wake-ups, with one precise
+// single-shot QTimer, the message boxes, the bell and the end of the program.
+class QtRuntime : public QObject, public Runtime {
     Q_OBJECT
 
 public:
@@ -27,14 +27,15 @@ public:
     void Beep() override;
 
 signals:
-    void ended();
+    // The program has ended (Runtime::ended() tells whether it has).
+    void programFinished();
 
 protected:
     Nanos now() const override { return clock_(); }
     void planWakeAfter(std::optional<Nanos> wait) override;
     int showBox(const std::string& prompt, MsgBoxButtons buttons,
                 const std::optional<std::string>& title) override;
-    void programEnded() override { emit ended(); }
+    void programEnded() override { emit programFinished(); }
 
 private:
     QWidget* boxParent_ = nullptr;

@@ -117,6 +117,7 @@ struct Page {
     // one, and the page holds the text of `shownWrites`.
     unsigned long textWrites = 0;
     unsigned long shownWrites = ~0UL;
+    Subscription countingWrites;
     // While the page's own edit is delivered: the count before it. That one write leaves the
     // text as the page shows it already.
     std::optional<unsigned long> pageEditFrom;
@@ -231,7 +232,7 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
     for (MenuItem* top : game.menuBar()) {
         ListMenu(*top, -1, page->menuItems);
     }
-    game.textBox().Text.listen([] { ++page->textWrites; });
+    page->countingWrites = game.textBox().Text.listen([] { ++page->textWrites; });
     page->runtime.setAfterEvent(SyncPage);
     page->runtime.attach(game);
     game.load();

@@ -29,7 +29,7 @@ void WebRuntime::planWakeAfter(std::optional<Nanos> wait) {
 
 int WebRuntime::showBox(const std::string& prompt, MsgBoxButtons buttons,
                         const std::optional<std::string>& title) {
-    const std::string& shown = title.value_or(std::string());
+    const std::string shown = shownTitle(title);
     if (buttons != MsgBoxButtons::YesNo) {
         krellix_show_box(shown.c_str(), prompt.c_str(), "OK", 0);
         return vbOK;

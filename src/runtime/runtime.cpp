@@ -1,31 +1,35 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/live_runtime.h"
+#include "runtime/runtime.h"
 
 #include <algorithm>
 
-void LiveRuntime::attachWindow(HostWindow& window) {
+void Runtime::attachWindow(HostWindow& window) {
     window_ = &window;
     scheduler_.attach(window.timersInTieOrder(), now());
-    window.setHandlerListener(&gate_);
+    handlerStarts_ = window.listenToHandlerStarts([this] { gate_.handlerStarting(); });
     planWake();
 }
 
-int LiveRuntime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
-                        const std::optional<std::string>& title) {
+std::string Runtime::shownTitle(const std::optional<std::string>& title) const {
+    return title.value_or(std::string(window_->caption()));
+}
+
+int Runtime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
+                    const std::optional<std::string>& title) {
     gate_.boxOpened();
     batchStopped_ = true;
     planWakeAfter(std::nullopt);
     if (afterEvent_) {
         afterEvent_();  // the host shows the moment the box interrupts
     }
-    const int reply = showBox(prompt, buttons, title.value_or(std::string(window_->caption())));
+    const int reply = showBox(prompt, buttons, title);
     gate_.boxClosed();
-    // Nothing of the time spent in the box is owed.
+    // Nothing of the time spent in the box is owed, whichever handler opened it.
     scheduler_.restartAll(now());
     return reply;
 }
 
-void LiveRuntime::End() {
+void Runtime::End() {
     if (gate_.ended()) {
         return;
     }
@@ -34,7 +38,7 @@ void LiveRuntime::End() {
     programEnded();
 }
 
-bool LiveRuntime::deliver(const std::function<void()>& handler) {
+bool Runtime::deliver(const std::function<void()>& handler) {
     if (!gate_.isOpen()) {
         gate_.deliver(handler);  // counts the refusal
         return false;
@@ -50,36 +54,42 @@ bool LiveRuntime::deliver(const std::function<void()>& handler) {
     return delivered;
 }
 
-bool LiveRuntime::keyDown(int keyCode, int shift) {
+bool Runtime::keyDown(int keyCode, int shift) {
     return deliver([&] {
         window_->keyDown(static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift));
     });
 }
 
-bool LiveRuntime::keyPress(int character) {
+bool Runtime::keyPress(int character) {
     return deliver([&] { window_->keyPress(static_cast<std::int16_t>(character)); });
 }
 
-bool LiveRuntime::click(MenuItem& item) {
+bool Runtime::click(MenuItem& item) {
+    if (!item.clickable()) {
+        return false;
+    }
     return deliver([&] { window_->click(item); });
 }
 
-bool LiveRuntime::clickTextBox() {
+bool Runtime::clickTextBox() {
+    if (!window_->textBox().Visible) {
+        return false;
+    }
     return deliver([&] {
         window_->textBox().Focused = true;
         window_->clickTextBox();
     });
 }
 
-bool LiveRuntime::textEdited(std::string text) {
+bool Runtime::textEdited(std::string text) {
     return deliver([&] { window_->textBox().Text = std::move(text); });
 }
 
-bool LiveRuntime::focusLost() {
+bool Runtime::focusLost() {
     return deliver([&] { window_->focusLost(); });
 }
 
-bool LiveRuntime::textReplaced(std::size_t at, std::size_t removed, std::string_view inserted) {
+bool Runtime::textReplaced(std::size_t at, std::size_t removed, std::string_view inserted) {
     const std::size_t size = window_->textBox().Text.get().size();
     if (at > size || removed > size - at) {
         return false;
@@ -87,7 +97,14 @@ bool LiveRuntime::textReplaced(std::size_t at, std::size_t removed, std::string_
     return deliver([&] { window_->textBox().Text.replace(at, removed, inserted); });
 }
 
-void LiveRuntime::wake() {
+bool Runtime::fire(Timer& timer) {
+    if (!timer.running()) {
+        return false;
+    }
+    return deliver([&] { window_->timer(timer); });
+}
+
+void Runtime::wake() {
     if (!gate_.isOpen() || hidden_) {
         return;  // a box is open (its close re-plans every timer), or nobody is looking
     }
@@ -98,7 +115,7 @@ void LiveRuntime::wake() {
     }
 }
 
-void LiveRuntime::setHidden(bool hidden) {
+void Runtime::setHidden(bool hidden) {
     if (hidden == hidden_ || gate_.ended()) {
         return;
     }
@@ -113,7 +130,7 @@ void LiveRuntime::setHidden(bool hidden) {
     }
 }
 
-void LiveRuntime::runDueTimers() {
+void Runtime::runDueTimers() {
     const Nanos until = now();
     batchStopped_ = false;
     timerEventsRun_ += scheduler_.runUntil(
@@ -130,7 +147,7 @@ void LiveRuntime::runDueTimers() {
         until - kMaxBacklog);
 }
 
-void LiveRuntime::planWake() {
+void Runtime::planWake() {
     if (gate_.ended() || hidden_) {
         planWakeAfter(std::nullopt);
         return;
