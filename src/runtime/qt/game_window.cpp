@@ -72,8 +72,10 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
     cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
     cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
     cheatBox_->setTextMargins(0, 0, 0, 0);
-    connect(cheatBox_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { runtime_.textEdited(text.toStdString()); });
+    connect(cheatBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        runtime_.textEdited(text.toStdString());
+        view_->sendFrameNow();
+    });
 
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -128,6 +130,7 @@ void GameWindow::addMenuItems(QMenu* menu, const MenuItem& parent) {
                 runtime_.click(*item);
             }
             syncFromModel();
+            view_->sendFrameNow();
         });
     }
 }
@@ -173,6 +176,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
             game_->textBox().Focused = false;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             runtime_.clickTextBox();
+            view_->sendFrameNow();
         }
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
@@ -192,6 +196,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (const std::optional<int> character = CharacterCode(*key)) {
         runtime_.keyPress(*character);
     }
+    view_->sendFrameNow();
     return false;
 }
 
