@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -47,12 +46,6 @@ private:
 GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_)) {
     const std::string_view caption = game_->caption();
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/krellix-vorn.png").arg(size),
-                     QSize(size, size));
-    }
-    setWindowIcon(icon);
     HostWindow& game = *game_;
 
     view_ = new FormView(game, this);
