@@ -24,6 +24,12 @@ public:
     using QGroupBox::QGroupBox;
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        if (!testAttribute(Qt::WA_SetFont)) {
+            setFont(ControlPainter::fontFor(kWindowFont));  // made when first shown
+        }
+        QGroupBox::showEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics metrics(font());
@@ -55,20 +61,7 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
     frame_ = new CaptionedFrame(QString::fromStdString(frame.Caption), view_);
     frame_->setGeometry(static_cast<int>(frame.Left), static_cast<int>(frame.Top),
                         static_cast<int>(frame.Width), static_cast<int>(frame.Height));
-    frame_->setFont(ControlPainter::fontFor(kWindowFont));
     new PictureBox(game.framePicture(), frame_);
-
-    const TextBox& box = game.textBox();
-    cheatBox_ = new QLineEdit(view_);
-    cheatBox_->setGeometry(static_cast<int>(box.Left), static_cast<int>(box.Top),
-                           static_cast<int>(box.Width), static_cast<int>(box.Height));
-    cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
-    cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
-    cheatBox_->setTextMargins(0, 0, 0, 0);
-    connect(cheatBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        runtime_.textEdited(text.toStdString());
-        view_->sendFrameNow();
-    });
 
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -92,6 +85,28 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
         adjustSize();
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+// The cheat box stays hidden until Settings > Cheats, most games for ever: it is made, with its
+// font, when it is first shown or asked for.
+QLineEdit* GameWindow::cheatBox() {
+    if (cheatBox_ != nullptr) {
+        return cheatBox_;
+    }
+    const TextBox& box = game_->textBox();
+    cheatBox_ = new QLineEdit(view_);
+    cheatBox_->hide();
+    cheatBox_->setGeometry(static_cast<int>(box.Left), static_cast<int>(box.Top),
+                           static_cast<int>(box.Width), static_cast<int>(box.Height));
+    cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
+    cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
+    cheatBox_->setTextMargins(0, 0, 0, 0);
+    cheatBox_->setText(QString::fromStdString(box.Text));
+    connect(cheatBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        runtime_.textEdited(text.toStdString());
+        view_->sendFrameNow();
+    });
+    return cheatBox_;
 }
 
 GameWindow::~GameWindow() {
@@ -149,12 +164,15 @@ void GameWindow::syncFromModel() {
         }
     }
     const TextBox& box = game_->textBox();
-    const QString text = QString::fromStdString(box.Text);
-    if (cheatBox_->text() != text) {
-        cheatBox_->setText(text);
-    }
-    if (cheatBox_->isVisibleTo(view_) != box.Visible.get()) {
-        cheatBox_->setVisible(box.Visible);
+    if (cheatBox_ != nullptr || box.Visible) {
+        QLineEdit* edit = cheatBox();
+        const QString text = QString::fromStdString(box.Text);
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+        if (edit->isVisibleTo(view_) != box.Visible.get()) {
+            edit->setVisible(box.Visible);
+        }
     }
     view_->requestFrame();
 }
