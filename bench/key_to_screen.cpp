@@ -4,7 +4,7 @@
 // alternating between them, gives one the input focus, waits a random 20 to 80 ms (so presses
 // fall anywhere between the game's ticks), sends an arrow key-down through XTest and reads the
 // screen until the pixel the blocker (or the rectangle) moves onto turns red; the key goes up
-// again after. Prints the median, p90 and p99 of each, and the ratio of the p90s; with
+// again after. Prints the median, p90 and p99 of each, and the ratios of each; with
 // KEY_TO_SCREEN_ALL set, every time as well.
 // Usage: key-to-screen KEY_TARGET [PRESSES]   (200 presses each by default; on an X display,
 // which bench/key_to_screen.sh makes)
@@ -25,6 +25,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "reproduce.h"
@@ -195,8 +196,12 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
-    const double ratio = Percentile(game.ms, 0.9) / std::max(Percentile(bare.ms, 0.9), 1e-3);
-    std::printf("p90 ratio game/bare: %.2f (goal: at most 1.5)\n", ratio);
+    std::printf("ratio game/bare:");
+    for (const auto& [p, goal] : {std::pair{0.5, "1.0"}, {0.9, "1.0"}, {0.99, "1.5"}}) {
+        const double ratio = Percentile(game.ms, p) / std::max(Percentile(bare.ms, p), 1e-3);
+        std::printf("  p%g %.2f (goal <= %s)", p * 100, ratio, goal);
+    }
+    std::printf("\n");
     XCloseDisplay(d);
     std::fflush(stdout);
     Stop(game);

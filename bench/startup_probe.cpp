@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Starts the game's window as the game does (or, for comparison, a bare Qt window with a menu bar
 // and a painted 640 by 432 area) and reports, on one line each: the time from launch to the first
-// painted frame, the peak resident memory 3 s later, and the CPU used over 10 s at the start
-// prompt and over 10 s of play at 15 ms. The launch time is given by the caller (nanoseconds of
-// the real-time clock), so the figure includes loading the program and its libraries.
+// painted frame and the CPU used until then, the resident memory 3 s later, and the CPU used over
+// 10 s at the start prompt and over 10 s of play at 15 ms. The launch time is given by the caller
+// (nanoseconds of the real-time clock), so the figures include loading the program and its
+// libraries. Just before its event loop would start (where the game calls exec()) it writes
+// "startup-probe: exec" to standard error, a mark for counting what went to the X server before.
+// --frame-only stops after the first frame, --memory after the memory.
 
 #include <sys/resource.h>
 #include <QApplication>
@@ -23,7 +26,9 @@
 #include <string>
 
 #include "desktop/desktop_game.h"
+#include "desktop/program_icon.h"
 #include "follow_ball.h"
+#include "identity.h"
 #include "runtime/qt/form_view.h"
 
 namespace {
@@ -41,14 +46,15 @@ double CpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double PeakResidentMegabytes() {
+// A figure of /proc/self/status in megabytes: "VmRSS:" now, "VmHWM:" at its peak.
+double StatusMegabytes(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
         }
     }
     return 0;
@@ -88,16 +94,20 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen) {
             seen = true;
-            QTimer::singleShot(0, [this] { painted = RealtimeNanos(); });
+            QTimer::singleShot(0, [this] {
+                painted = RealtimeNanos();
+                cpu = CpuSeconds();
+            });
         }
         return QObject::eventFilter(watched, event);
     }
     bool seen = false;
     long long painted = 0;
+    double cpu = 0;
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: startup-probe game|bare LAUNCH_NS [--frame-only]\n");
+    std::fprintf(stderr, "usage: startup-probe game|bare LAUNCH_NS [--frame-only|--memory]\n");
     return 2;
 }
 
@@ -117,7 +127,8 @@ int main(int argc, char** argv) {
         return Usage();
     }
     const bool frameOnly = argc == 4 && std::strcmp(argv[3], "--frame-only") == 0;
-    if (argc == 4 && !frameOnly) {
+    const bool memoryOnly = argc == 4 && std::strcmp(argv[3], "--memory") == 0;
+    if (argc == 4 && !frameOnly && !memoryOnly) {
         return Usage();
     }
 
@@ -126,7 +137,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<DesktopGame> gameWindow;
     std::unique_ptr<QMainWindow> bareWindow;
     if (game) {
+        // As the game's main() does.
+        QApplication::setApplicationName(QString::fromLatin1(identity::kProgram));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kProgram));
         gameWindow = std::make_unique<DesktopGame>();
+        gameWindow->setWindowIcon(ProgramIcon());
         gameWindow->formView()->installEventFilter(&firstPaint);
         gameWindow->show();
     } else {
@@ -134,6 +149,7 @@ int main(int argc, char** argv) {
         bareWindow->centralWidget()->installEventFilter(&firstPaint);
         bareWindow->show();
     }
+    std::fputs("startup-probe: exec\n", stderr);
     QElapsedTimer waited;
     waited.start();
     while (firstPaint.painted == 0 && waited.elapsed() < 10000) {
@@ -143,15 +159,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup-probe: no frame was painted within 10 s\n");
         return 1;
     }
-    std::printf("first_frame_ms %.1f\n", static_cast<double>(firstPaint.painted - launched) / 1e6);
+    std::printf("first_frame_ms %.2f\n", static_cast<double>(firstPaint.painted - launched) / 1e6);
+    std::printf("cpu_to_frame_ms %.2f\n", firstPaint.cpu * 1e3);
     std::fflush(stdout);
     if (frameOnly) {
         return 0;
     }
 
     RunFor(3000);
-    std::printf("peak_rss_mb %.1f\n", PeakResidentMegabytes());
+    std::printf("rss_mb %.2f\n", StatusMegabytes("VmRSS:"));
+    std::printf("peak_rss_mb %.2f\n", StatusMegabytes("VmHWM:"));
     std::fflush(stdout);
+    if (memoryOnly) {
+        return 0;
+    }
 
     double cpu = CpuSeconds();
     QElapsedTimer span;

@@ -48,6 +48,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, sound-theme-freedesktop")
 # The bell reaches a sound server through ALSA too; this backend only talks to it directly.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libcanberra-pulse")
-# Qt's Wayland platform: without it the game is an X11 client, on a Wayland desktop too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Qt's Wayland platform: without it the game is an X11 client, on a Wayland desktop too. The bell
+# loads libcanberra when it first rings; without it the display's bell rings.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libcanberra0")
 include(CPack)

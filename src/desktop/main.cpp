@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/desktop_game.h"
+#include "desktop/program_icon.h"
 #include "identity.h"
 #include "runtime/qt/command_line.h"
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     // on Wayland by the app id, which Qt takes from it).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kProgram));
     DesktopGame window;
+    window.setWindowIcon(ProgramIcon());
     window.show();
     const int status = QApplication::exec();
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {

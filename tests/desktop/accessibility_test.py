@@ -167,7 +167,6 @@ def test_tree():
           f"every label by its caption in layout order: {labels}")
     cases = [
         ("image", "Playfield", lambda s: pyatspi.STATE_SHOWING in s),
-        ("text", "Cheat code", lambda s: pyatspi.STATE_SHOWING not in s),
         ("label", "Score 0", lambda s: pyatspi.STATE_SHOWING in s),
         ("label", "BONUS 1000 POINTS!", lambda s: pyatspi.STATE_SHOWING not in s),
         ("menu item", "Pause", lambda s: pyatspi.STATE_SENSITIVE not in s),
@@ -186,6 +185,13 @@ def test_tree():
     file_menu = find(app, "menu item", "New Game").parent
     check(wait_for(3, lambda: pyatspi.STATE_SHOWING in states(file_menu)), "F10 opens File")
     game.key("Escape", "Escape")
+
+    # The cheat box is made when Settings > Cheats first shows it, and is named then.
+    find(app, "menu item", "Cheats").queryAction().doAction(0)
+    box = wait_for(5, lambda: find(app, "text", "Cheat code"))
+    check(box is not None and wait_for(3, lambda: pyatspi.STATE_SHOWING in states(box)),
+          "Settings > Cheats shows a text box named Cheat code")
+    find(app, "menu item", "Cheats").queryAction().doAction(0)
 
     # A block struck is heard: the score label's name changes, and says so.
     heard = []

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTest>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -141,6 +142,26 @@ INSTANTIATE_TEST_SUITE_P(SoundSystems, BellFallback,
                                          Fallback{"CannotPlay", true, false, 3, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The real sound library, loaded at the first ring, plays the bell into ALSA's null device: a
+// sound nobody hears, but played all the same, with no display bell instead.
+TEST(SoundLibrary, IsLoadedAtTheFirstRingAndPlays) {
+    QTemporaryFile alsaConfig;
+    ASSERT_TRUE(alsaConfig.open());
+    alsaConfig.write("pcm.!default { type null }\n");
+    alsaConfig.flush();
+    setenv("CANBERRA_DRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", alsaConfig.fileName().toLocal8Bit().constData(), 1);
+    int displayBells = 0;
+    {
+        Bell bell([] { return OpenSoundThemeBell(); }, [&] { ++displayBells; });
+        bell.ring();
+        ASSERT_TRUE(EventuallyTrue([&] { return bell.played() == 1; }));
+        QTest::qWait(200);  // time for a fallback to arrive, were there one
+        EXPECT_EQ(bell.fellBack(), 0);
+    }
+    EXPECT_EQ(displayBells, 0);
+}
+
 // Standard error of this process, caught into a file while the object lives.
 class CapturedStderr {
 public:
@@ -172,6 +193,7 @@ private:
 
 struct NoSound {
     const char* name;
+    const char* library;  // the sound library the bell loads
     const char* driver;
     const char* alsaConfig;  // written to a file for ALSA_CONFIG_PATH
 };
@@ -182,9 +204,10 @@ void PrintTo(const NoSound& n, std::ostream* os) {
 
 class BellWithoutSound : public testing::TestWithParam<NoSound> {};
 
-// The real bell where nothing can be heard: no sound server to reach, or a default sound card
-// that does not exist (ALSA has plenty to say about that on its own). Rung as fast as the game
-// can, the bell falls back to the display's bell, prints nothing and writes no file.
+// The real bell where nothing can be heard: no sound library to load, no sound server to reach,
+// or a default sound card that does not exist (ALSA has plenty to say about that on its own). Rung
+// as fast as the game can, the bell falls back to the display's bell, prints nothing and writes no
+// file.
 TEST_P(BellWithoutSound, FallsBackSilentlyAndWritesNothing) {
     const NoSound& c = GetParam();
     QTemporaryFile alsaConfig;
@@ -201,7 +224,7 @@ TEST_P(BellWithoutSound, FallsBackSilentlyAndWritesNothing) {
     CapturedStderr err;
     int displayBells = 0;
     {
-        Bell bell(&OpenSoundThemeBell, [&] { ++displayBells; });
+        Bell bell([&] { return OpenSoundThemeBell(c.library); }, [&] { ++displayBells; });
         for (int i = 0; i < 20; ++i) {
             bell.ring();
         }
@@ -214,8 +237,10 @@ TEST_P(BellWithoutSound, FallsBackSilentlyAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, BellWithoutSound,
-                         testing::Values(NoSound{"NoSoundServer", "pulse", ""},
-                                         NoSound{"NoSoundCard", "alsa",
+                         testing::Values(NoSound{"NoSoundLibrary", "libkrellix-no-such-sound.so.0",
+                                                 "pulse", ""},
+                                         NoSound{"NoSoundServer", kCanberraLibrary, "pulse", ""},
+                                         NoSound{"NoSoundCard", kCanberraLibrary, "alsa",
                                                  "pcm.!default { type hw card \"nosuchcard\" }\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

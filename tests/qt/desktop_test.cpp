@@ -147,4 +147,17 @@ INSTANTIATE_TEST_SUITE_P(Game, Desktop,
                                          Surroundings{"WithASessionBusThatIsGone", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sound stack is loaded by the first beep, not by the dynamic loader at start: the game
+// starts, and rings the display's bell, where the sound library is missing.
+TEST(GameProgram, NeedsNoSoundLibraryToStart) {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(KRELLIX_GAME)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    ASSERT_TRUE(libraries.contains("libQt6Widgets")) << libraries.constData();
+    for (const char* sound : {"libcanberra", "libasound", "libvorbis", "libltdl"}) {
+        EXPECT_FALSE(libraries.contains(sound)) << sound;
+    }
+}
+
 }  // namespace

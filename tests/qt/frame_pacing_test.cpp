@@ -9,8 +9,9 @@
 #include "desktop/desktop_game.h"
 #include "runtime/qt/form_view.h"
 
-// How the window paces its frames: a move after a quiet spell is painted at once, and a stream of
-// moves faster than the display is painted once a refresh.
+// How the window paces its frames: a move after a quiet spell is painted at once, a stream of
+// moves faster than the display is painted once a refresh, and a key is answered at once
+// whatever the stream is doing.
 
 namespace {
 
@@ -18,7 +19,8 @@ class FramePacing : public testing::Test {
 protected:
     void SetUp() override {
         window_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
         ASSERT_TRUE(QTest::qWaitFor([&] { return view()->framesPainted() > 0; }, 10000));
         QTest::qWait(100);  // a quiet spell
     }
@@ -46,6 +48,27 @@ TEST_F(FramePacing, AMoveAfterAQuietSpellIsPaintedAtOnceEvenRightAfterAFrame) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(view()->framesPainted(), before + 1);
+    }
+}
+
+// Moves come faster than the display until one of their frames waits for the refresh; a key then
+// sends it at once with its own, without waiting for the refresh.
+TEST_F(FramePacing, AKeyNeverWaitsForTheRefreshBehindAStream) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+        long before = 0;
+        bool held = false;
+        for (int i = 0; i < 50 && !held; ++i) {
+            before = view()->framesPainted();
+            move();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            held = view()->framesPainted() == before;
+        }
+        ASSERT_TRUE(held) << "the moves never got ahead of the display";
+        QTest::keyClick(view(), key);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_GT(view()->framesPainted(), before) << "key " << key;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <QApplication>
 #include <QFile>
@@ -34,46 +35,95 @@ QByteArray BellFile() {
     return {};
 }
 
-class CanberraBell : public SoundPlayer {
-public:
-    CanberraBell(ca_context* context, QByteArray file)
-        : context_(context), file_(std::move(file)) {}
-    ~CanberraBell() override { ca_context_destroy(context_); }
+// The few functions of libcanberra the bell calls, looked up when the first beep needs them:
+// a game that never beeps never loads the sound stack. The library stays loaded for the rest of
+// the run, as its sound server connections expect.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_destroy) destroy = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+    decltype(&ca_context_play) play = nullptr;
 
-    bool play() override {
-        // A bell still sounding is cut short, not waited for.
-        ca_context_cancel(context_, kBellId);
-        return ca_context_play(context_, kBellId, CA_PROP_MEDIA_FILENAME, file_.constData(),
-                               CA_PROP_EVENT_DESCRIPTION, "Beep", nullptr) == CA_SUCCESS;
+    bool load(const char* library) {
+        void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            return false;
+        }
+        return find(handle, create, "ca_context_create") &&
+               find(handle, changeProps, "ca_context_change_props") &&
+               find(handle, open, "ca_context_open") &&
+               find(handle, destroy, "ca_context_destroy") &&
+               find(handle, cancel, "ca_context_cancel") && find(handle, play, "ca_context_play");
     }
 
 private:
+    template <typename Function>
+    static bool find(void* handle, Function& function, const char* name) {
+        function = reinterpret_cast<Function>(dlsym(handle, name));
+        return function != nullptr;
+    }
+};
+
+// ALSA's messages are silenced before libcanberra's ALSA backend can open a device; where ALSA
+// itself is missing there is nothing to silence.
+void QuietenAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;
+    }
+    if (auto* setHandler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
+            dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(QuietAlsa);
+    }
+}
+
+class CanberraBell : public SoundPlayer {
+public:
+    CanberraBell(const Canberra& ca, ca_context* context, QByteArray file)
+        : ca_(ca), context_(context), file_(std::move(file)) {}
+    ~CanberraBell() override { ca_.destroy(context_); }
+
+    bool play() override {
+        // A bell still sounding is cut short, not waited for.
+        ca_.cancel(context_, kBellId);
+        return ca_.play(context_, kBellId, CA_PROP_MEDIA_FILENAME, file_.constData(),
+                        CA_PROP_EVENT_DESCRIPTION, "Beep", nullptr) == CA_SUCCESS;
+    }
+
+private:
+    Canberra ca_;
     ca_context* context_;
     QByteArray file_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundPlayer> OpenSoundThemeBell() {
+std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library) {
     QByteArray file = BellFile();
     if (file.isEmpty()) {
         return nullptr;
     }
-    snd_lib_error_set_handler(QuietAlsa);
+    QuietenAlsa();
+    Canberra ca;
+    if (!ca.load(library)) {
+        return nullptr;
+    }
     ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS) {
+    if (ca.create(&context) != CA_SUCCESS) {
         return nullptr;
     }
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, identity::kName,
-                            CA_PROP_APPLICATION_ICON_NAME, identity::kProgram, nullptr);
-    if (ca_context_open(context) != CA_SUCCESS) {
-        ca_context_destroy(context);
+    ca.changeProps(context, CA_PROP_APPLICATION_NAME, identity::kName,
+                   CA_PROP_APPLICATION_ICON_NAME, identity::kProgram, nullptr);
+    if (ca.open(context) != CA_SUCCESS) {
+        ca.destroy(context);
         return nullptr;
     }
-    return std::make_unique<CanberraBell>(context, std::move(file));
+    return std::make_unique<CanberraBell>(ca, context, std::move(file));
 }
 
-Bell::Bell() : Bell(&OpenSoundThemeBell, [] { QApplication::beep(); }) {}
+Bell::Bell() : Bell([] { return OpenSoundThemeBell(); }, [] { QApplication::beep(); }) {}
 
 Bell::Bell(Opener open, std::function<void()> fallback)
     : open_(std::move(open)), fallback_(std::move(fallback)) {}

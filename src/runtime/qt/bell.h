@@ -17,8 +17,11 @@ public:
     virtual bool play() = 0;
 };
 
-// The desktop sound theme's "bell" through libcanberra; nullptr where there is no sound system.
-std::unique_ptr<SoundPlayer> OpenSoundThemeBell();
+// The desktop sound theme's "bell" through libcanberra, loaded from `library` by the dynamic
+// loader when this is first called; nullptr where the library, the sound file or a sound system
+// is missing.
+inline constexpr const char* kCanberraLibrary = "libcanberra.so.0";
+std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library = kCanberraLibrary);
 
 // The game's beep. ring() only hands the work to a thread of the bell's own and returns at once,
 // so a slow sound system never holds up a tick. Rings that arrive while a sound is being started

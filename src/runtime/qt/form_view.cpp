@@ -55,6 +55,16 @@ void FormView::requestFrame() {
     }
 }
 
+// The answer to the player is never held for credit; it still spends some, so that the ticks'
+// frames around it stay within one a refresh.
+void FormView::sendFrameNow() {
+    frameTimer_.stop();
+    earnCredit();
+    if (issueFrame()) {
+        credit_ = std::max(0.0, credit_ - 1.0);
+    }
+}
+
 namespace {
 QRect Pixels(const Area& area) {
     return QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1));

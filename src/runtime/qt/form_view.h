@@ -12,10 +12,11 @@
 // The window's client area: the playfield, the panel and every drawn control, painted from the
 // controls' state in stacking order. Repaints are asked for with requestFrame(), which sends a
 // frame after a quiet spell at once and coalesces a stream of them to one a display refresh,
-// however fast the game ticks. A frame
-// repaints only the boxes of the controls that changed since the last one (where they were and
-// where they are): a moving ball costs a few hundred pixels, not the whole window. The client
-// area and the widgets on it keep the window's own light colours whatever the desktop's theme.
+// however fast the game ticks; a frame that answers the player (sendFrameNow()) never waits for
+// the stream. A frame repaints only the boxes of the controls that changed since the last one
+// (where they were and where they are): a moving ball costs a few hundred pixels, not the whole
+// window. The client area and the widgets on it keep the window's own light colours whatever
+// the desktop's theme.
 class FormView : public QWidget {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ public:
     explicit FormView(const HostWindow& window, QWidget* parent = nullptr);
 
     void requestFrame();
+    // The frame of a key or a click: out at once, with whatever a waiting frame would have shown.
+    void sendFrameNow();
     long framesPainted() const { return framesPainted_; }
 
     // Paints the whole client area, as the window shows it, with `painter`.

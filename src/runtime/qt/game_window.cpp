@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,6 +26,12 @@ public:
     using QGroupBox::QGroupBox;
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        if (!testAttribute(Qt::WA_SetFont)) {
+            setFont(ControlPainter::fontFor(kWindowFont));  // made when first shown
+        }
+        QGroupBox::showEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics metrics(font());
@@ -47,12 +52,6 @@ protected:
 GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_)) {
     const std::string_view caption = game_->caption();
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/krellix-vorn.png").arg(size),
-                     QSize(size, size));
-    }
-    setWindowIcon(icon);
     HostWindow& game = *game_;
 
     view_ = new FormView(game, this);
@@ -63,21 +62,7 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
     frame_ = new CaptionedFrame(QString::fromStdString(frame.Caption), view_);
     frame_->setGeometry(static_cast<int>(frame.Left), static_cast<int>(frame.Top),
                         static_cast<int>(frame.Width), static_cast<int>(frame.Height));
-    frame_->setFont(ControlPainter::fontFor(kWindowFont));
     new PictureBox(game.framePicture(), frame_);
-
-    const TextBox& box = game.textBox();
-    cheatBox_ = new QLineEdit(view_);
-    cheatBox_->setGeometry(static_cast<int>(box.Left), static_cast<int>(box.Top),
-                           static_cast<int>(box.Width), static_cast<int>(box.Height));
-    cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
-    cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
-    cheatBox_->setTextMargins(0, 0, 0, 0);
-    if (box.AccessibleName != nullptr) {
-        cheatBox_->setAccessibleName(QString::fromUtf8(box.AccessibleName));
-    }
-    connect(cheatBox_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { runtime_.textEdited(text.toStdString()); });
 
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -101,6 +86,31 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
         adjustSize();
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+// The cheat box stays hidden until Settings > Cheats, most games for ever: it is made, with its
+// font, when it is first shown or asked for.
+QLineEdit* GameWindow::cheatBox() {
+    if (cheatBox_ != nullptr) {
+        return cheatBox_;
+    }
+    const TextBox& box = game_->textBox();
+    cheatBox_ = new QLineEdit(view_);
+    cheatBox_->hide();
+    cheatBox_->setGeometry(static_cast<int>(box.Left), static_cast<int>(box.Top),
+                           static_cast<int>(box.Width), static_cast<int>(box.Height));
+    cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
+    cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
+    cheatBox_->setTextMargins(0, 0, 0, 0);
+    if (box.AccessibleName != nullptr) {
+        cheatBox_->setAccessibleName(QString::fromUtf8(box.AccessibleName));
+    }
+    cheatBox_->setText(QString::fromStdString(box.Text));
+    connect(cheatBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        runtime_.textEdited(text.toStdString());
+        view_->sendFrameNow();
+    });
+    return cheatBox_;
 }
 
 GameWindow::~GameWindow() {
@@ -132,6 +142,7 @@ void GameWindow::addMenuItems(QMenu* menu, const MenuItem& parent) {
                 runtime_.click(*item);
             }
             syncFromModel();
+            view_->sendFrameNow();
         });
     }
 }
@@ -157,12 +168,15 @@ void GameWindow::syncFromModel() {
         }
     }
     const TextBox& box = game_->textBox();
-    const QString text = QString::fromStdString(box.Text);
-    if (cheatBox_->text() != text) {
-        cheatBox_->setText(text);
-    }
-    if (cheatBox_->isVisibleTo(view_) != box.Visible.get()) {
-        cheatBox_->setVisible(box.Visible);
+    if (cheatBox_ != nullptr || box.Visible) {
+        QLineEdit* edit = cheatBox();
+        const QString text = QString::fromStdString(box.Text);
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+        if (edit->isVisibleTo(view_) != box.Visible.get()) {
+            edit->setVisible(box.Visible);
+        }
     }
     view_->requestFrame();
     screenReader_->announceChanges();
@@ -178,6 +192,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
             game_->textBox().Focused = false;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             runtime_.clickTextBox();
+            view_->sendFrameNow();
         }
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
@@ -197,6 +212,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (const std::optional<int> character = CharacterCode(*key)) {
         runtime_.keyPress(*character);
     }
+    view_->sendFrameNow();
     // F10 opens the menu bar, as on every desktop.
     if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier &&
         !menuBar()->actions().isEmpty()) {

@@ -28,7 +28,7 @@ public:
     HostWindow& game() { return *game_; }
     QtRuntime& runtime() { return runtime_; }
     FormView* formView() const { return view_; }
-    QLineEdit* cheatBox() const { return cheatBox_; }
+    QLineEdit* cheatBox();
     QAction* action(const MenuItem& item) const { return actions_.value(&item); }
 
     // Brings the menus, the cheat box and the picture up to date with the controls.
