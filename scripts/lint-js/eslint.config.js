@@ -21,16 +21,25 @@ export default [
         languageOptions: {
             ecmaVersion: 2022,
             sourceType: "script",
-            globals: globals.browser,
+            // The page's scripts share their top-level names: imports.js, accessibility.js and
+            // page.js each define one that the others read.
+            globals: { ...globals.browser, Module: "writable", KrellixAccess: "readonly",
+                       krellixImports: "readonly" },
         },
-        rules: { ...common, "no-var": "off" },
+        rules: {
+            ...common,
+            "no-var": "off",
+            "no-redeclare": ["error", { builtinGlobals: false }],
+            "no-unused-vars": ["error", { vars: "local", args: "none", caughtErrors: "none" }],
+        },
     },
     {
         files: ["**/*.mjs", "scripts/lint-js/*.js"],
         languageOptions: {
             ecmaVersion: 2022,
             sourceType: "module",
-            globals: { ...globals.node, ...globals.browser },
+            // Code handed to the page (puppeteer's evaluate) reads the page's Module.
+            globals: { ...globals.node, ...globals.browser, Module: "readonly" },
         },
         rules: common,
     },

@@ -6,7 +6,6 @@
 // call waits.
 'use strict';
 
-// eslint-disable-next-line no-unused-vars
 function krellixImports(gateway) {
     const now = (name, returns, types, args) => Module.ccall(name, returns, types, args);
     return {
