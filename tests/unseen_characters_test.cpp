@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "script/unseen_characters.h"
+#include "runtime/unseen_characters.h"
 
 // The driver's table of characters an error line must not write raw, and its UTF-8 reader, held
 // against ICU, the library they stand in for.

@@ -12,54 +12,15 @@
 #include <ostream>
 
 #include "runtime/float_chars.h"
+#include "runtime/unseen_characters.h"
 #include "script/state_json.h"
-#include "script/unseen_characters.h"
 
 namespace {
 
 using Error = std::optional<std::string>;
 
-// How many characters of an offending word an error line quotes; a longer word is cut there.
-constexpr int kQuoteLimit = 80;
-
-void AppendHex(std::string& out, std::uint32_t value, int digits) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        out += kHex[(value >> shift) & 0xF];
-    }
-}
-
-// A word of the input as the error line shows it: at most kQuoteLimit characters, then "..."
-// where it was cut; a control or invisible character as \xNN or \u{NNNN}, a byte that is not
-// UTF-8 as \xNN, and the backslash doubled, so the line stays one line, cannot act on a
-// terminal, and reads back unambiguously.
 std::string Quoted(std::string_view s) {
-    std::string out = "'";
-    std::size_t i = 0;
-    for (int shown = 0; i < s.size() && shown < kQuoteLimit; ++shown) {
-        const std::size_t start = i;
-        const std::optional<char32_t> c = NextUtf8(s, i);
-        if (!c) {
-            out += "\\x";
-            AppendHex(out, static_cast<std::uint8_t>(s[start]), 2);
-        } else if (*c == '\\') {
-            out += "\\\\";
-        } else if (*c < 0x80 && ActsUnseen(*c)) {
-            out += "\\x";
-            AppendHex(out, static_cast<std::uint32_t>(*c), 2);
-        } else if (ActsUnseen(*c)) {
-            out += "\\u{";
-            AppendHex(out, static_cast<std::uint32_t>(*c), *c > 0xFFFF ? 6 : 4);
-            out += '}';
-        } else {
-            out.append(s.substr(start, i - start));
-        }
-    }
-    out += '\'';
-    if (i < s.size()) {
-        out += "...";
-    }
-    return out;
+    return QuotedWord(s);
 }
 
 // The blank is the space character only.

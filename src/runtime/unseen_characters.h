@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Characters that would act on a terminal or hide what an error line says: controls (C0, DEL,
@@ -30,3 +31,9 @@ bool ActsUnseen(char32_t c);
 // the bytes there are not well-formed UTF-8: a stray continuation byte, a sequence cut short, an
 // overlong form, a surrogate or a value past U+10FFFF.
 std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& at);
+
+// A word of the input as an error line shows it: at most 80 characters, then "..." where it was
+// cut; a control or invisible character as \xNN or \u{NNNN}, a byte that is not UTF-8 as \xNN,
+// and the backslash doubled, so the line stays one line, cannot act on a terminal, and reads
+// back unambiguously. In single quotes.
+std::string QuotedWord(std::string_view word);
