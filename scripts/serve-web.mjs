@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Serves the browser build's folder on the loopback address: `make web-run`, and the browser test.
 // Usage: node scripts/serve-web.mjs FOLDER [PORT]
+// Its own code rather than a static-file module: Debian's node-send follows a link out of its
+// folder and sends LICENSE as a download, and what a folder of a dozen files needs is small.
 import { constants, statSync } from 'node:fs';
 import { open, realpath } from 'node:fs/promises';
 import { createServer } from 'node:http';
