@@ -413,8 +413,15 @@ test('a new page: the cheat box is a real text input, and a code typed there tak
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cheats');
     assert.ok(findColour(await canvasPixels(BLOCKER_ROW), [255, 255, 0], BLOCKER_ROW),
               'the blocker did not turn yellow');
-    // The picture shows through the playfield, which is no longer filled.
-    const corner = rgbAt(await canvasPixels([20, 200, 1, 1]), 20, 200);
+    // The picture shows through the playfield, which is no longer filled, once the page has
+    // fetched it: on a loaded machine that takes longer than the frame of the cheat.
+    let corner;
+    for (const deadline = Date.now() + 5000; Date.now() < deadline; await sleep(50)) {
+        corner = rgbAt(await canvasPixels([20, 200, 1, 1]), 20, 200);
+        if (corner.some((value) => value !== 0xef)) {
+            break;
+        }
+    }
     assert.notDeepEqual(corner, [0xef, 0xef, 0xef]);
 });
 
