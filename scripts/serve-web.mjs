@@ -2,64 +2,141 @@
 // SPDX-License-Identifier: MIT
 // Serves the browser build's folder on the loopback address: `make web-run`, and the browser test.
 // Usage: node scripts/serve-web.mjs FOLDER [PORT]
-import { createReadStream, statSync } from 'node:fs';
+// Its own code rather than a static-file module: Debian's node-send follows a link out of its
+// folder and sends LICENSE as a download, and what a folder of a dozen files needs is small.
+import { constants, statSync } from 'node:fs';
+import { open, realpath } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { basename, extname, join, normalize, resolve, sep } from 'node:path';
+import { pipeline } from 'node:stream';
 import { fileURLToPath } from 'node:url';
 
+const TEXT = 'text/plain; charset=utf-8';
 const TYPES = {
     '.html': 'text/html; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.json': 'application/json',
     '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json',
     '.ttf': 'font/ttf',
     '.png': 'image/png',
     '.gif': 'image/gif',
     '.bmp': 'image/bmp',
+    '.txt': TEXT,
+    '.copyright': TEXT,
 };
+// Files that go without an extension by custom, read as text.
+const TEXT_NAMES = new Set(['license', 'copying', 'readme']);
+
+export function typeOf(file) {
+    const extension = extname(file).toLowerCase();
+    if (Object.hasOwn(TYPES, extension)) {
+        return TYPES[extension];
+    }
+    return extension === '' && TEXT_NAMES.has(basename(file).toLowerCase()) ? TEXT : 'application/octet-stream';
+}
+
+// Why a file could not be served, as a status: missing, not for us to read, or the server out of
+// descriptors or memory for the moment.
+function failureStatus(error) {
+    switch (error?.code) {
+    case 'ENOENT':
+    case 'ENOTDIR':
+    case 'EISDIR':
+    case 'ELOOP':
+    case 'ENAMETOOLONG':
+        return 404;
+    case 'EACCES':
+    case 'EPERM':
+        return 403;
+    case 'EMFILE':
+    case 'ENFILE':
+    case 'ENOMEM':
+        return 503;
+    default:
+        return 500;
+    }
+}
+
+const MESSAGES = { 403: 'Refused\n', 404: 'Not found\n', 405: 'Only GET and HEAD\n', 503: 'Busy, try again\n' };
+
+// Opens what `path` names inside `realRoot`, or says why not. Symbolic links are followed only
+// where they stay inside the folder: the real path is checked, then opened without following
+// a link that might have taken its place since, and without waiting on a named pipe.
+async function openInside(realRoot, path) {
+    const file = normalize(join(realRoot, path.endsWith('/') ? path + 'index.html' : path));
+    if (file !== realRoot && !file.startsWith(realRoot + sep)) {
+        return { status: 403 };
+    }
+    let handle;
+    try {
+        const real = await realpath(file);
+        if (real !== realRoot && !real.startsWith(realRoot + sep)) {
+            return { status: 403 };
+        }
+        handle = await open(real, constants.O_RDONLY | constants.O_NOFOLLOW | constants.O_NONBLOCK);
+        const stats = await handle.stat();
+        if (!stats.isFile()) {
+            await handle.close();
+            return { status: 404 };
+        }
+        return { status: 200, handle, size: stats.size, type: typeOf(real) };
+    } catch (error) {
+        await handle?.close().catch(() => {});
+        return { status: failureStatus(error), error };
+    }
+}
 
 // Resolves with the listening server. `onRequest(path, status)` hears of every request.
-export function serve(folder, port, onRequest = () => {}) {
-    const root = resolve(folder);
+export async function serve(folder, port, onRequest = () => {}) {
+    const realRoot = await realpath(resolve(folder));
     const server = createServer((request, response) => {
+        answer(request, response).catch(() => response.destroy());
+    });
+    async function answer(request, response) {
         let path;
         try {
             path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         } catch {
             path = null;
         }
-        const file = path === null ? null : normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-        let status = 200;
+        let found = { status: 403 };
         if (request.method !== 'GET' && request.method !== 'HEAD') {
-            status = 405;
-        } else if (file === null || (file !== root && !file.startsWith(root + sep))) {
-            status = 403;
-        } else {
-            try {
-                if (!statSync(file).isFile()) {
-                    status = 404;
-                }
-            } catch {
-                status = 404;
-            }
+            found = { status: 405 };
+        } else if (path !== null && !path.includes('\0')) {
+            found = await openInside(realRoot, path);
         }
-        onRequest(path, status);
-        if (status !== 200) {
-            response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
-            response.end(status === 404 ? 'Not found\n' : 'Refused\n');
+        onRequest(path, found.status, found.error);
+        if (found.status !== 200) {
+            const headers = { 'Content-Type': TEXT };
+            if (found.status === 405) {
+                headers.Allow = 'GET, HEAD';
+            }
+            response.writeHead(found.status, headers);
+            response.end(MESSAGES[found.status] ?? 'Cannot read the file\n');
             return;
         }
         response.writeHead(200, {
-            'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+            'Content-Type': found.type,
+            'Content-Length': found.size,
             'Cache-Control': 'no-cache',
         });
         if (request.method === 'HEAD') {
+            await found.handle.close();
             response.end();
             return;
         }
-        createReadStream(file).pipe(response);
-    });
+        // The file closes when it is sent, when it fails to read (the client then sees the
+        // connection cut short of its length) and when the client goes away.
+        if (found.size === 0) {
+            await found.handle.close();
+            response.end();
+            return;
+        }
+        pipeline(found.handle.createReadStream({ start: 0, end: found.size - 1 }), response, () => {});
+    }
     return new Promise((resolvePromise, reject) => {
         server.once('error', reject);
         server.listen(port, '127.0.0.1', () => resolvePromise(server));

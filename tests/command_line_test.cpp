@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer{"ShortVersion", {"-v"}, kVersionLine.c_str()},
                     Answer{"VersionAfterAToolkitOption",
                            {"-style", "Fusion", "--version"},
+                           kVersionLine.c_str()},
+                    Answer{"VersionAfterAToolkitOptionJoinedToItsValue",
+                           {"-style=Fusion", "--version"},
                            kVersionLine.c_str()}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -85,20 +88,46 @@ TEST_P(Refusals, InOneLineWithStatus2) {
     EXPECT_EQ(r.err.rfind("krellix-vorn: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(GetParam().names), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("display"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 300u) << r.err;
 }
+
+const std::string kLongOption = "--" + std::string(100'000, 'a');
+const std::string kLongOptionQuoted = "'" + std::string(80, 'a') + "'...";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, Refusals,
-    testing::Values(Refusal{"UnknownLongOption", {"--frobnicate"}, "'frobnicate'"},
-                    Refusal{"UnknownShortOption", {"-x"}, "'x'"},
-                    Refusal{"UnknownOptionBesideHelp", {"--help", "--frobnicate"}, "'frobnicate'"},
-                    Refusal{"AnArgument", {"level9"}, "'level9'"},
-                    Refusal{"AToolkitOptionWithoutItsValue", {"-platform"}, "'-platform'"},
-                    Refusal{"AToolkitValueTheToolkitWouldNotRead",
-                            {"-platform=offscreen"},
-                            "'-platform=offscreen'"},
-                    Refusal{"AValueForHelp", {"--help=all"}, "'--help'"}),
+    testing::Values(
+        Refusal{"UnknownLongOption", {"--frobnicate"}, "'frobnicate'"},
+        Refusal{"UnknownShortOption", {"-x"}, "'x'"},
+        Refusal{"UnknownOptionBesideHelp", {"--help", "--frobnicate"}, "'frobnicate'"},
+        Refusal{"AnArgument", {"level9"}, "'level9'"},
+        Refusal{"AToolkitOptionWithoutItsValue", {"-platform"}, "'-platform'"},
+        Refusal{"AToolkitValueTheToolkitWouldNotRead",
+                {"-platform=offscreen"},
+                "'-platform=offscreen'"},
+        Refusal{"AValueForHelp", {"--help=all"}, "'--help'"},
+        Refusal{"AToolkitValueJoinedAfterTwoDashes", {"--platform=xcb"}, "'--platform=xcb'"},
+        Refusal{
+            "ControlsAreEscaped", {"--\x1B]0;PWNED\a\x1B[31m"}, "'\\x1B]0;PWNED\\x07\\x1B[31m'"},
+        Refusal{"BidiMarksAreEscaped", {"level\u202E9"}, "unexpected argument 'level\\u{202E}9'"},
+        Refusal{"ALongOptionIsCut", {kLongOption}, kLongOptionQuoted.c_str()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Help or a version that cannot be written is a failure, told in one line on standard error.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            const ProcessResult r = RunProcess(
+                "/bin/sh", "",
+                {"-c", std::string("exec \"$0\" \"$1\" ") + redirect, KRELLIX_GAME, option},
+                kNoDisplay);
+            EXPECT_EQ(r.status, 1) << option << redirect;
+            EXPECT_EQ(Lines(r.err).size(), 1u) << option << redirect << ": " << r.err;
+            EXPECT_EQ(r.err.rfind("krellix-vorn: cannot write standard output", 0), 0u) << r.err;
+        }
+    }
+}
 
 // The toolkit's own options reach it: the window opens on the platform that -platform names,
 // and a platform that is not there is the toolkit's failure, told in the game's line.

@@ -543,6 +543,10 @@ const Plumbing kPlumbing[] = {
      "cannot write standard output: Broken pipe\n"},
     {"OutputToAClosedPipeEndsBySigpipe", kManyStates, nullptr, "closed", nullptr, false,
      128 + SIGPIPE, ""},
+    // What follows the failure would run for ever: the driver must not go on to it.
+    {"OutputFailureStopsTheScriptAtOnce", Repeated("state\n", 100) + "advance 4611686018427\n",
+     nullptr, "/dev/full", nullptr, false, 1,
+     "cannot write standard output: No space left on device\n"},
     {"OutputBeforeTheEndToAFullDisk", "state\nmenu mnuFileExit\n", nullptr, "/dev/full", nullptr,
      false, 1, "cannot write standard output: No space left on device\n"},
     {"BadLineWithErrorsToAFullDisk", "jump\n", nullptr, nullptr, "/dev/full", false, 1, ""},
@@ -557,6 +561,53 @@ const Plumbing kPlumbing[] = {
 
 INSTANTIATE_TEST_SUITE_P(Driver, Streams, testing::ValuesIn(kPlumbing),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A reader slower than the driver, on a pipe set non-blocking (as a shell's or a terminal
+// program's may leave it): the driver waits for room, loses nothing and succeeds.
+TEST(DriverOutput, WaitsForASlowReaderOnANonBlockingPipe) {
+    const std::string script = Repeated("state\n", 300);
+    const ProcessResult expected = RunScript(script);
+    ASSERT_EQ(expected.status, 0);
+    ASSERT_GT(expected.out.size(), std::size_t{1} << 20);
+
+    const std::filesystem::path input = std::filesystem::temp_directory_path() /
+                                        ("krellix-slow-reader-" + std::to_string(getpid()));
+    std::ofstream(input, std::ios::binary) << script;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        if (in < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(ends[1], STDOUT_FILENO) < 0) {
+            _exit(126);
+        }
+        close(ends[0]);
+        execl(KRELLIX_SCRIPT, KRELLIX_SCRIPT, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    std::string got;
+    char chunk[4096];
+    for (int reads = 0;; ++reads) {
+        // Let the pipe fill up now and then, so that the driver meets it full.
+        if (reads % 16 == 0) {
+            usleep(5'000);
+        }
+        const ssize_t n = read(ends[0], chunk, sizeof chunk);
+        if (n <= 0) {
+            break;
+        }
+        got.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::filesystem::remove(input);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got.size(), expected.out.size());
+    EXPECT_TRUE(got == expected.out);
+}
 
 // --- The clock's limit ------------------------------------------------------------------------
 

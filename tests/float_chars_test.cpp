@@ -135,4 +135,37 @@ TEST(FloatChars, ReadsTheSamePrefixesAndValues) {
         ExpectSameParse<float>(text);
         ExpectSameParse<double>(text);
     }
+    // Subnormals and the edges around them, written out: FLT_MIN is 0.(37 zeros)11754943508...,
+    // the smallest float 0.(44 zeros)14, DBL_MIN 0.(307 zeros)22250738585072014 and the smallest
+    // double 0.(323 zeros)494; just under each, half the smallest (which rounds up or to
+    // zero) and less, which is out of range.
+    const auto small = [](int zeros, const char* digits) {
+        return "0." + std::string(static_cast<std::size_t>(zeros), '0') + digits;
+    };
+    for (const std::string& text :
+         {small(37,
+                "11754943508222875079687365372222456778186655567720875215087517062784172"
+                "594547271728515625"),
+          small(37, "117549435"),
+          small(37, "117549421"),
+          small(38, "1"),
+          "-" + small(38, "1"),
+          small(44, "7"),
+          small(44, "14"),
+          small(45, "7006492321624085"),
+          small(45, "7"),
+          small(45, "1"),
+          "-" + small(45, "1"),
+          small(307, "22250738585072014"),
+          small(307, "2225073858507201"),
+          small(310, "1"),
+          small(323, "494065645841246544"),
+          small(323, "247032822920623272"),
+          small(323, "3"),
+          small(324, "1"),
+          small(400, "1"),
+          "-" + small(320, "1")}) {
+        ExpectSameParse<float>(text);
+        ExpectSameParse<double>(text);
+    }
 }

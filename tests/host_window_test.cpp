@@ -212,4 +212,20 @@ TEST(HostWindow, AHandlerStartedWhileABoxIsOpenIsCounted) {
     EXPECT_EQ(h.counts.refusedDuringBox, 2);
 }
 
+// Handlers never overlap: an event that comes while one runs (a nested event loop, a timer
+// run from inside a handler) is turned away, not run inside it.
+TEST(HostWindow, AnEventDuringARunningHandlerIsTurnedAway) {
+    Hosted h;
+    bool ran = false;
+    ASSERT_TRUE(h.runtime.gate().deliver([&] {
+        ran = true;
+        EXPECT_FALSE(h.runtime.gate().isOpen());
+        EXPECT_FALSE(h.runtime.keyDown(37));
+    }));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(h.runtime.gate().isOpen());
+    EXPECT_EQ(h.counts.refused, 1);
+    EXPECT_EQ(h.window.log, std::vector<std::string>{});
+}
+
 }  // namespace

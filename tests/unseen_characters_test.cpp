@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
+#include "runtime/unseen_characters.h"
 #include "runtime/utf8.h"
-#include "script/unseen_characters.h"
 
 // The driver's table of characters an error line must not write raw, and the UTF-8 reader, held
 // against ICU, the library they stand in for.

@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "desktop/desktop_game.h"
@@ -53,7 +55,14 @@ void GoWithoutAStartedBus() {
 int main(int argc, char** argv) {
     const CommandLine commandLine = ReadCommandLine(argc, argv);
     if (!commandLine.play) {
-        std::fputs(commandLine.out.c_str(), stdout);
+        // Help or a version that never reached its reader is a failure, said where it can be.
+        errno = 0;
+        if (std::fputs(commandLine.out.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            const int error = errno;
+            std::fprintf(stderr, "%s: cannot write standard output%s%s\n", identity::kProgram,
+                         error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+            return 1;
+        }
         std::fputs(commandLine.err.c_str(), stderr);
         return commandLine.status;
     }

@@ -51,7 +51,9 @@ std::from_chars_result Parse(const char* first, const char* last, T& value) {
     } else {
         parsed = std::strtod(text.c_str(), nullptr);
     }
-    if (errno == ERANGE) {
+    // The C library reports underflow on every subnormal too; only a value that became zero or
+    // infinity is out of range.
+    if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) {
         return {end, std::errc::result_out_of_range};
     }
     value = parsed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +10,8 @@
 
 // Buffered output straight onto a file descriptor. A write that fails leaves its reason in errno
 // for the caller to report; the library's own file buffers make no such promise (newer ones
-// clear it), and the driver must say why its output was lost.
+// clear it), and the driver must say why its output was lost. A descriptor set non-blocking (a
+// slow reader's pipe) is waited on until it takes more: that is no failure.
 class FdOutBuf : public std::streambuf {
 public:
     explicit FdOutBuf(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
@@ -37,6 +39,12 @@ private:
             const ssize_t written = ::write(fd_, next, static_cast<size_t>(pptr() - next));
             if (written < 0 && errno == EINTR) {
                 continue;
+            }
+            if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                pollfd ready{fd_, POLLOUT, 0};
+                if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) {
+                    continue;
+                }
             }
             if (written < 0) {
                 // What could not be written is dropped: the driver stops at the first failure.

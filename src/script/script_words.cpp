@@ -5,20 +5,10 @@
 #include <charconv>
 
 #include "runtime/float_chars.h"
+#include "runtime/unseen_characters.h"
 #include "runtime/utf8.h"
-#include "script/unseen_characters.h"
 
 namespace {
-
-// How many characters of an offending word an error line quotes; a longer word is cut there.
-constexpr int kQuoteLimit = 80;
-
-void AppendHex(std::string& out, std::uint32_t value, int digits) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        out += kHex[(value >> shift) & 0xF];
-    }
-}
 
 bool IsDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
@@ -27,32 +17,7 @@ bool IsDigits(std::string_view s) {
 }  // namespace
 
 std::string Quoted(std::string_view s) {
-    std::string out = "'";
-    std::size_t i = 0;
-    for (int shown = 0; i < s.size() && shown < kQuoteLimit; ++shown) {
-        const std::size_t start = i;
-        const std::optional<char32_t> c = NextUtf8(s, i);
-        if (!c) {
-            out += "\\x";
-            AppendHex(out, static_cast<std::uint8_t>(s[start]), 2);
-        } else if (*c == '\\') {
-            out += "\\\\";
-        } else if (*c < 0x80 && ActsUnseen(*c)) {
-            out += "\\x";
-            AppendHex(out, static_cast<std::uint32_t>(*c), 2);
-        } else if (ActsUnseen(*c)) {
-            out += "\\u{";
-            AppendHex(out, static_cast<std::uint32_t>(*c), *c > 0xFFFF ? 6 : 4);
-            out += '}';
-        } else {
-            out.append(s.substr(start, i - start));
-        }
-    }
-    out += '\'';
-    if (i < s.size()) {
-        out += "...";
-    }
-    return out;
+    return QuotedWord(s);
 }
 
 std::string_view SkipBlanks(std::string_view s) {

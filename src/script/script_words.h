@@ -12,10 +12,7 @@
 
 using Error = std::optional<std::string>;
 
-// A word of the input as an error line shows it: at most 80 characters, then "..." where it was
-// cut; a control or invisible character as \xNN or \u{NNNN}, a byte that is not UTF-8 as \xNN,
-// and the backslash doubled, so the line stays one line, cannot act on a terminal, and reads back
-// unambiguously.
+// A word of the input as an error line shows it (QuotedWord, shared with the game's command line).
 std::string Quoted(std::string_view s);
 
 // The blank is the space character only.

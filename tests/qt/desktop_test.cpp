@@ -6,10 +6,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 // The game itself on a display of its own (Xvfb), as a desktop runs it: what happens when
 // something else destroys its window, and what it leaves behind on the machine.
@@ -140,6 +142,141 @@ TEST_P(Desktop, ADestroyedWindowEndsTheGameWhichLeavesNothingBehind) {
         written << it.next();
     }
     EXPECT_EQ(written, QStringList());
+}
+
+// A lone box destroyed from outside returns its default button: OK, or Yes for a question.
+TEST(Desktop, ABoxDestroyedFromOutsideAnswersWithItsDefaultButton) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    xcb_connection_t* c = xcb_connect(display.name().toLatin1().constData(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(c), 0);
+    for (const auto& [buttons, answer] : {std::pair{"ok", "1"}, std::pair{"yesno", "6"}}) {
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(KRELLIX_BOX_PROBE), {QString::fromLatin1(buttons)});
+        ASSERT_TRUE(probe.waitForStarted(10000));
+        xcb_window_t box = 0;
+        for (int i = 0; i < 200 && box == 0; ++i) {
+            box = FindWindow(c, "Probe");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_NE(box, 0u) << buttons << ": the box never appeared";
+        QTest::qWait(300);
+        xcb_destroy_window(c, box);
+        xcb_flush(c);
+        const bool finished = probe.waitForFinished(10000);
+        if (!finished) {
+            probe.kill();
+            probe.waitForFinished(5000);
+        }
+        EXPECT_TRUE(finished) << buttons << ": still waiting on a box that is gone";
+        EXPECT_EQ(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(),
+                  QString::fromLatin1(answer))
+            << buttons;
+    }
+    xcb_disconnect(c);
+}
+
+// xdotool on `display`: its output, trimmed.
+QString Xdotool(const QString& display, const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// A message box whose window something else destroys is answered with its default button, and
+// the game goes on: here About, after which File > Exit still ends the game.
+TEST(Desktop, ABoxDestroyedFromOutsideIsAnsweredAndTheGameGoesOn) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        GTEST_SKIP() << "xdotool is not installed (make test installs it)";
+    }
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb did not start";
+    QTemporaryDir home, runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(KRELLIX_GAME), {});
+    ASSERT_TRUE(game.waitForStarted(10000));
+    const auto windows = [&] {
+        return Xdotool(display.name(), {QStringLiteral("search"), QStringLiteral("--name"),
+                                        QStringLiteral("^Krellix Vorn$")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    QStringList found;
+    for (int i = 0; i < 200 && found.isEmpty(); ++i) {
+        found = windows();
+        QTest::qWait(50);
+    }
+    ASSERT_EQ(found.size(), 1) << "the game's window never appeared";
+    const QString window = found.front();
+    QTest::qWait(500);
+    int left = 0, top = 0;
+    for (const QString& line : Xdotool(display.name(), {QStringLiteral("getwindowgeometry"),
+                                                        QStringLiteral("--shell"), window})
+                                   .split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("X="))) {
+            left = line.mid(2).toInt();
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            top = line.mid(2).toInt();
+        }
+    }
+    const auto click = [&](int x, int y) {
+        Xdotool(display.name(),
+                {QStringLiteral("mousemove"), QString::number(left + x), QString::number(top + y),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(400);
+    };
+    const auto key = [&](const char* name) {
+        Xdotool(display.name(), {QStringLiteral("key"), QString::fromLatin1(name)});
+        QTest::qWait(300);
+    };
+    // Help > About: Help is the last menu, About its last item.
+    click(300, 200);
+    key("alt+h");
+    key("Up");
+    key("Return");
+    QString box;
+    for (int i = 0; i < 100 && box.isEmpty(); ++i) {
+        for (const QString& id : windows()) {
+            box = id != window ? id : box;
+        }
+        QTest::qWait(50);
+    }
+    ASSERT_FALSE(box.isEmpty()) << "About did not open";
+    Xdotool(display.name(), {QStringLiteral("windowclose"), box});
+    QTest::qWait(500);
+
+    // File > Exit, from the menu bar's first item, as a player with a mouse does.
+    click(15, 9);
+    key("Up");
+    key("Return");
+    // The waits above let the process's end be seen already.
+    const bool finished = game.state() == QProcess::NotRunning || game.waitForFinished(10000);
+    if (!finished) {
+        game.kill();
+        game.waitForFinished(5000);
+    }
+    EXPECT_TRUE(finished) << "the game still waits on a box that is gone";
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Desktop,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/qt/key_mapping.h"
 #include "runtime/virtual_keys.h"
@@ -19,7 +20,7 @@ namespace {
 struct SameKey {
     int qtKey;
     Qt::KeyboardModifiers modifiers;
-    const char16_t* qtText;
+    std::u16string_view qtText;
     const char* browserKey;  // UTF-8
     bool keypad;
     bool control;
@@ -34,6 +35,8 @@ const SameKey kKeys[] = {
     {Qt::Key_A, kShift, u"A", "A", false, false},
     {Qt::Key_Z, kNone, u"z", "z", false, false},
     {Qt::Key_A, Qt::ControlModifier, u"\x01", "a", false, true},
+    {Qt::Key_At, Qt::ControlModifier | kShift, {u"\0", 1}, "@", false, true},
+    {Qt::Key_BracketLeft, Qt::ControlModifier, u"\x1b", "[", false, true},
     {Qt::Key_5, kNone, u"5", "5", false, false},
     {Qt::Key_0, kPad, u"0", "0", true, false},
     {Qt::Key_9, kPad, u"9", "9", true, false},
@@ -107,7 +110,9 @@ const SameKey kKeys[] = {
 
 TEST(WebKeyCodes, EveryKeyGivesTheGameWhatTheDesktopGives) {
     for (const SameKey& k : kKeys) {
-        const QKeyEvent event(QEvent::KeyPress, k.qtKey, k.modifiers, QString::fromUtf16(k.qtText));
+        const QKeyEvent event(
+            QEvent::KeyPress, k.qtKey, k.modifiers,
+            QString::fromUtf16(k.qtText.data(), static_cast<qsizetype>(k.qtText.size())));
         EXPECT_EQ(VirtualKeyCode(k.browserKey, k.keypad), VirtualKeyCode(event))
             << "key code of \"" << k.browserKey << "\"" << (k.keypad ? " on the number pad" : "");
         EXPECT_EQ(CharacterCode(k.browserKey, k.control), CharacterCode(event))

@@ -164,6 +164,14 @@ async function menu(...captions) {
     }
 }
 
+// A new game, its ball started at Insane pace (15 ms a tick): the balls lost in the tests before,
+// more of them the slower the machine, must not end the game under a test that lets it run.
+async function newGameAtInsanePace() {
+    await menu('File', 'New Game');
+    await menu('Settings', 'Difficulty', 'Insane');
+    await page.keyboard.press('KeyA');
+}
+
 async function checked(caption, parent) {
     return page.evaluate((c, p) => {
         const holder = [...document.querySelectorAll('#menubar button')]
@@ -277,26 +285,27 @@ test('Right moves the blocker 23 pixels while the ball runs, and a held key repe
 });
 
 test('at most one frame per display refresh while the ball runs', async () => {
-    await menu('Settings', 'Difficulty', 'Insane');  // 15 ms a tick; the menu pauses
-    await page.keyboard.press('ArrowUp');
-    const start = await state();
-    const refreshes = await page.evaluate(() => new Promise((resolve) => {
+    await newGameAtInsanePace();
+    // Frames and refreshes counted in the page over the same span: counted from outside, a
+    // loaded machine's delay between the calls would add frames without their refreshes.
+    const { frames, refreshes } = await page.evaluate(() => new Promise((resolve) => {
         let count = 0;
+        let first = 0;
         const began = performance.now();
         const step = () => {
-            ++count;
+            if (count++ === 0) {
+                first = window.krellixPage.frames;
+            }
             if (performance.now() - began < 1000) {
                 requestAnimationFrame(step);
             } else {
-                resolve(count);
+                resolve({ frames: window.krellixPage.frames - first, refreshes: count });
             }
         };
         requestAnimationFrame(step);
     }));
-    const end = await state();
-    assert.ok(end.frames - start.frames <= refreshes + 1,
-              `${end.frames - start.frames} frames in ${refreshes} refreshes`);
-    assert.ok(end.frames - start.frames >= 10, 'the game hardly drew while running');
+    assert.ok(frames <= refreshes + 1, `${frames} frames in ${refreshes} refreshes`);
+    assert.ok(frames >= 10, 'the game hardly drew while running');
     await page.keyboard.press('ArrowUp');  // pause again
 });
 
@@ -308,7 +317,7 @@ async function setHidden(hidden) {
 }
 
 test('a hidden page pauses, is not woken, and owes nothing when it shows again', async () => {
-    await page.keyboard.press('ArrowUp');  // resume at Insane pace
+    await newGameAtInsanePace();
     await sleep(100);
     await setHidden(true);
     await sleep(100);  // a frame already asked for may still come
@@ -327,6 +336,7 @@ test('a hidden page pauses, is not woken, and owes nothing when it shows again',
     assert.notDeepEqual(shown, ball, 'the ball did not go on');
     // 500 ms owed at 15 ms a tick would carry the ball some 160 pixels sideways.
     assert.ok(Math.abs(shown[0] - ball[0]) < 60, `ball jumped ${ball} -> ${shown}`);
+    await page.keyboard.press('ArrowUp');  // pause again
 });
 
 test('Settings > Colours > Ball > Blue paints the ball blue and moves the mark', async () => {
@@ -340,7 +350,7 @@ test('Settings > Colours > Ball > Blue paints the ball blue and moves the mark',
 });
 
 test('a message box stops the ball until it is answered, and stops the keys', async () => {
-    await page.keyboard.press('ArrowUp');  // resume at Insane pace
+    await newGameAtInsanePace();
     await sleep(100);
     await menu('Help', 'About');
     assert.match(await dialogText(), /^Krellix Vorn: Krellix Vorn\n/);
@@ -361,7 +371,7 @@ test('a message box stops the ball until it is answered, and stops the keys', as
     assert.ok(Math.abs(moved[0] - blue[0]) < 60, `ball jumped ${blue} -> ${moved}`);
 });
 
-test('game over asks Yes or No, Escape does not answer, and No ends the game', async () => {
+test('game over asks Yes or No, neither Escape nor a cancel request answers, and No ends the game', async () => {
     // The blocker keeps to the half of the playfield the ball is not in, until three balls
     // have fallen past it.
     const deadline = Date.now() + 60000;
@@ -377,6 +387,11 @@ test('game over asks Yes or No, Escape does not answer, and No ends the game', a
     await page.keyboard.press('Escape');
     await sleep(200);
     assert.match(await dialogText() ?? 'closed', /Game Over!/i, 'Escape closed the Yes/No box');
+    // Nor does a close request of the browser's own: the dialog's cancel event.
+    await page.evaluate(() => document.getElementById('box').dispatchEvent(
+        new Event('cancel', { cancelable: true })));
+    await sleep(100);
+    assert.match(await dialogText() ?? 'closed', /Game Over!/i, 'a cancel request closed the Yes/No box');
     await answer('No');
     // The farewell box, then the end.
     await page.waitForFunction(() => document.getElementById('box').open, { timeout: 5000 });
@@ -402,8 +417,15 @@ test('a new page: the cheat box is a real text input, and a code typed there tak
     assert.equal(await page.evaluate(() => document.activeElement.id), 'cheats');
     assert.ok(findColour(await canvasPixels(BLOCKER_ROW), [255, 255, 0], BLOCKER_ROW),
               'the blocker did not turn yellow');
-    // The picture shows through the playfield, which is no longer filled.
-    const corner = rgbAt(await canvasPixels([20, 200, 1, 1]), 20, 200);
+    // The picture shows through the playfield, which is no longer filled, once the page has
+    // fetched it: on a loaded machine that takes longer than the frame of the cheat.
+    let corner;
+    for (const deadline = Date.now() + 5000; Date.now() < deadline; await sleep(50)) {
+        corner = rgbAt(await canvasPixels([20, 200, 1, 1]), 20, 200);
+        if (corner.some((value) => value !== 0xef)) {
+            break;
+        }
+    }
     assert.notDeepEqual(corner, [0xef, 0xef, 0xef]);
 });
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "identity.h"
+#include "runtime/unseen_characters.h"
 
 namespace {
 
@@ -96,7 +97,13 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     }
 
     if (!parser.parse(arguments)) {
-        // "Unknown option 'x'." as a clause of our one line.
+        // The option as the user typed it is quoted safely; the toolkit's other complaints
+        // name only options of our own table.
+        if (!parser.unknownOptionNames().isEmpty()) {
+            return Refuse("unknown option " +
+                          QuotedWord(parser.unknownOptionNames().first().toStdString()));
+        }
+        // "Missing value after '-platform'." as a clause of our one line.
         QString why = parser.errorText().simplified();
         if (why.endsWith(QLatin1Char('.'))) {
             why.chop(1);
@@ -110,14 +117,15 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
                 if (argument.startsWith(QLatin1Char('-') + name + QLatin1Char('=')) ||
                     argument.startsWith(QStringLiteral("--") + name + QLatin1Char('='))) {
                     return Refuse("the toolkit reads '-" + name.toStdString() +
-                                  " VALUE', with a space, not '" + argument.toStdString() + "'");
+                                  " VALUE', with a space, not " +
+                                  QuotedWord(argument.toStdString()));
                 }
             }
         }
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Refuse("unexpected argument '" + parser.positionalArguments().first().toStdString() +
-                      "'");
+        return Refuse("unexpected argument " +
+                      QuotedWord(parser.positionalArguments().first().toStdString()));
     }
     if (parser.isSet(help)) {
         return {false, 0, HelpText(), ""};
@@ -132,5 +140,5 @@ std::string LeftOverArguments(int argc, const char* const* argv) {
     if (argc <= 1) {
         return {};
     }
-    return Refuse("the toolkit did not take '" + std::string(argv[1]) + "'").err;
+    return Refuse("the toolkit did not take " + QuotedWord(argv[1])).err;
 }

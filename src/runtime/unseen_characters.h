@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Characters that would act on a terminal or hide what an error line says: controls (C0, DEL,
 // C1), line and paragraph separators, and the invisible formatting marks, bidirectional ones
@@ -23,3 +25,9 @@ inline constexpr std::array<CodePointRange, 27> kUnseenCharacters{{
 }};
 
 bool ActsUnseen(char32_t c);
+
+// A word of the input as an error line shows it: at most 80 characters, then "..." where it was
+// cut; a control or invisible character as \xNN or \u{NNNN}, a byte that is not UTF-8 as \xNN,
+// and the backslash doubled, so the line stays one line, cannot act on a terminal, and reads
+// back unambiguously. In single quotes.
+std::string QuotedWord(std::string_view word);
