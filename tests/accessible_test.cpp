@@ -17,6 +17,7 @@ using testing::ElementsAre;
 
 std::vector<std::string> Names(const std::vector<AccessibleControl>& controls) {
     std::vector<std::string> names;
+    names.reserve(controls.size());
     for (const AccessibleControl& c : controls) {
         names.push_back(c.name);
     }

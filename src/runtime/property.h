@@ -32,6 +32,8 @@ public:
         }
         Slots& s = *slots_;
         ++s.telling;
+        // By index: a listener told here may stop listening, which clears its slot in place.
+        // NOLINTNEXTLINE(modernize-loop-convert)
         for (std::size_t i = 0, n = s.live.size(); i < n; ++i) {
             if (s.live[i].call) {
                 s.live[i].call();

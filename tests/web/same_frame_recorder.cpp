@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <cstdio>
+#include <exception>
 #include <functional>
 
 #include "desktop/desktop_game.h"
@@ -123,7 +124,7 @@ QImage Whole(DesktopGame& window) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -203,4 +204,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "same_frame_recorder: %s\n", e.what());
+    return 1;
 }

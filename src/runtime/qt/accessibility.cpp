@@ -98,12 +98,13 @@ public:
             return widget;
         }
         // The topmost drawn control under the point: the last one read that covers it.
-        for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
-            if ((*it)->rect().contains(x, y) && !(*it)->state().invisible) {
-                return *it;
+        QAccessibleInterface* topmost = nullptr;
+        for (QAccessibleInterface* control : drawn_) {
+            if (control->rect().contains(x, y) && !control->state().invisible) {
+                topmost = control;
             }
         }
-        return nullptr;
+        return topmost;
     }
 
 private:
