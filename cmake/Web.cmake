@@ -76,9 +76,10 @@ foreach(font IN LISTS KRELLIX_FONTS)
     get_filename_component(name ${font} NAME)
     list(APPEND site_files ${KRELLIX_SITE}/fonts/${name})
     add_custom_command(OUTPUT ${KRELLIX_SITE}/fonts/${name}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KRELLIX_SITE}/fonts
         COMMAND ${KRELLIX_PYFTSUBSET} ${font} --unicodes=${KRELLIX_FONT_CHARACTERS}
-                "--name-IDs=*" "--name-languages=*" "--layout-features=*" "--drop-tables+=FFTM" --notdef-outline
-                --output-file=${KRELLIX_SITE}/fonts/${name}
+                "--name-IDs=*" "--name-languages=*" "--layout-features=*" "--drop-tables+=FFTM"
+                --notdef-outline --output-file=${KRELLIX_SITE}/fonts/${name}
         DEPENDS ${font}
         COMMENT "Subsetting ${name}")
 endforeach()
