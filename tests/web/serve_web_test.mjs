@@ -146,11 +146,13 @@ test('a download the client drops closes its file', async () => {
     assert.equal((await get('/LICENSE')).status, 200);
 });
 
-// The server as its own process, as `make web-run` starts it: as nobody when the tests run as
-// root, whom no file mode stops. `limit` caps its descriptors.
+// The server as its own process, as `make web-run` starts it. When the tests run as root, whom no
+// file mode stops, it runs as root without the capabilities that override file modes: another
+// user might not even reach the clone's folder. `limit` caps its descriptors.
 async function startServer(folder, limit) {
-    const asNobody = process.getuid() === 0 ? 'setpriv --reuid=65534 --regid=65534 --clear-groups ' : '';
-    const child = spawn('/bin/sh', ['-c', `ulimit -n ${limit} && exec ${asNobody}"$0" "$1" "$2" 0`,
+    const bound = process.getuid() === 0
+        ? 'setpriv --bounding-set=-dac_override,-dac_read_search --inh-caps=-all ' : '';
+    const child = spawn('/bin/sh', ['-c', `ulimit -n ${limit} && exec ${bound}"$0" "$1" "$2" 0`,
         process.execPath, join(scratch, 'serve-web.mjs'), folder], { stdio: ['ignore', 'pipe', 'pipe'] });
     let err = '';
     child.stderr.on('data', (chunk) => { err += chunk; });
