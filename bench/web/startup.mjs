@@ -5,15 +5,13 @@
 // the browser spends over 10 s at the start prompt beside the bare page, still and blinking.
 // Usage: node bench/web/startup.mjs [SITE_FOLDER] [LOADS]
 import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import { serve } from '../../scripts/serve-web.mjs';
-
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const puppeteer = require('puppeteer-core');
+// Puppeteer comes from the browser tests' lock file (make web-test-deps), through their helper.
+import { launchChromium } from '../../tests/web/chromium.mjs';
 
 const site = process.argv[2] || 'build-web/site';
 const loads = Number(process.argv[3] || 9);
@@ -72,14 +70,7 @@ copyFileSync(new URL('./bare.html', import.meta.url), join(served, 'bare.html'))
 let heard = null;  // the paths one load asks for, while it is measured
 const server = await serve(served, 18050, (path) => heard?.add(path));
 const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await puppeteer.launch({
-    executablePath: process.env.KRELLIX_CHROMIUM || '/usr/bin/chromium',
-    pipe: true,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           `--user-data-dir=${join(work, 'profile')}`],
-});
+const browser = await launchChromium(join(work, 'profile'));
 
 // Every load comes from the network: no HTTP cache, and the page's service worker is never
 // registered, so its copy of the folder (counted apart below) does not run beside the loads.

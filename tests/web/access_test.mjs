@@ -10,9 +10,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../scripts/serve-web.mjs';
+import { launchChromium, serveOnFreePort } from './chromium.mjs';
 
 const [site, shots] = process.argv.slice(2);
 if (!site || !existsSync(join(site, 'krellix-vorn.wasm'))) {
@@ -20,7 +19,6 @@ if (!site || !existsSync(join(site, 'krellix-vorn.wasm'))) {
     process.exit(1);
 }
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const CHROMIUM = process.env.KRELLIX_CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let server;
@@ -29,31 +27,11 @@ let browser;
 let profile;
 const pageErrors = [];
 
-async function listen() {
-    for (let port = 18100; port < 18200; ++port) {
-        try {
-            return await serve(site, port, () => {});
-        } catch (error) {
-            if (error.code !== 'EADDRINUSE') {
-                throw error;
-            }
-        }
-    }
-    throw new Error('no free port between 18100 and 18199');
-}
-
 before(async () => {
-    server = await listen();
+    server = await serveOnFreePort(site, 18100, 100);
     origin = `http://127.0.0.1:${server.address().port}`;
     profile = mkdtempSync(join(tmpdir(), 'krellix-chromium-'));
-    browser = await puppeteer.launch({
-        executablePath: CHROMIUM,
-        pipe: true,
-        headless: true,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--force-renderer-accessibility', `--user-data-dir=${profile}`],
-    });
+    browser = await launchChromium(profile, ['--force-renderer-accessibility']);
 });
 
 after(async () => {

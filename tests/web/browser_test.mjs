@@ -8,16 +8,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../scripts/serve-web.mjs';
+import { launchChromium, serveOnFreePort } from './chromium.mjs';
 
 const [site, frameTool] = process.argv.slice(2);
 if (!site || !frameTool || !existsSync(join(site, 'krellix-vorn.wasm'))) {
     console.error(`browser_test: no browser build in ${site}: run make web first`);
     process.exit(1);
 }
-const CHROMIUM = process.env.KRELLIX_CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let server;
@@ -29,22 +27,9 @@ let dumps;
 const requests = [];
 const pageErrors = [];
 
-// The loopback ports this project's tests may use.
-async function listen() {
-    for (let port = 18000; port < 18100; ++port) {
-        try {
-            return await serve(site, port, (path, status) => requests.push({ path, status }));
-        } catch (error) {
-            if (error.code !== 'EADDRINUSE') {
-                throw error;
-            }
-        }
-    }
-    throw new Error('no free port between 18000 and 18099');
-}
-
 before(async () => {
-    server = await listen();
+    server = await serveOnFreePort(site, 18000, 100,
+                                   (path, status) => requests.push({ path, status }));
     origin = `http://127.0.0.1:${server.address().port}`;
     profile = mkdtempSync(join(tmpdir(), 'krellix-chromium-'));
     dumps = mkdtempSync(join(tmpdir(), 'krellix-frames-'));
@@ -52,14 +37,7 @@ before(async () => {
         env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         stdio: 'ignore',
     });
-    browser = await puppeteer.launch({
-        executablePath: CHROMIUM,
-        pipe: true,
-        headless: true,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`],
-    });
+    browser = await launchChromium(profile, ['--autoplay-policy=no-user-gesture-required']);
     page = await browser.newPage();
     page.on('pageerror', (error) => pageErrors.push(error.message));
     page.on('request', (request) => {

@@ -9,9 +9,9 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import puppeteer, { KnownDevices } from 'puppeteer-core';
+import { KnownDevices } from 'puppeteer-core';
 
-import { serve } from '../../scripts/serve-web.mjs';
+import { launchChromium, serveOnFreePort } from './chromium.mjs';
 
 const [builtSite, workerTemplate, cmake] = process.argv.slice(2);
 if (!builtSite || !cmake || !existsSync(join(builtSite, 'krellix-vorn.wasm'))) {
@@ -32,31 +32,16 @@ let browser;
 const pageErrors = [];
 const requests = [];
 
-async function listen(at) {
-    for (let p = at ?? 18100; p < (at ?? 18100) + (at ? 1 : 100); ++p) {
-        try {
-            return await serve(site, p, (path) => requests.push(path));
-        } catch (error) {
-            if (error.code !== 'EADDRINUSE') {
-                throw error;
-            }
-        }
-    }
-    throw new Error('no free port between 18100 and 18199');
+// On the first free port of the range, or again on the port it had.
+function listen(at) {
+    return serveOnFreePort(site, at ?? 18100, at ? 1 : 100, (path) => requests.push(path));
 }
 
 before(async () => {
     server = await listen();
     port = server.address().port;
     origin = `http://127.0.0.1:${port}`;
-    browser = await puppeteer.launch({
-        executablePath: process.env.KRELLIX_CHROMIUM || '/usr/bin/chromium',
-        pipe: true,
-        headless: true,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               `--user-data-dir=${join(work, 'profile')}`],
-    });
+    browser = await launchChromium(join(work, 'profile'));
 });
 
 after(async () => {

@@ -14,16 +14,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../scripts/serve-web.mjs';
+import { launchChromium, serveOnFreePort } from './chromium.mjs';
 
 const [site, recorder] = process.argv.slice(2);
 if (!site || !recorder || !existsSync(join(site, 'page.js'))) {
     console.error(`same_frame_test: no browser build in ${site}: run make web first`);
     process.exit(1);
 }
-const CHROMIUM = process.env.KRELLIX_CHROMIUM || '/usr/bin/chromium';
 
 let server;
 let browser;
@@ -37,24 +35,9 @@ before(async () => {
     execFileSync(recorder, [frames], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
                                        stdio: 'ignore' });
     recorded = JSON.parse(readFileSync(join(frames, 'frames.json'), 'utf8'));
-    for (let port = 18100; port < 18200 && !server; ++port) {
-        server = await serve(site, port, () => {}).catch((error) => {
-            if (error.code !== 'EADDRINUSE') {
-                throw error;
-            }
-            return null;
-        });
-    }
-    assert.ok(server, 'no free port between 18100 and 18199');
+    server = await serveOnFreePort(site, 18100, 100);
     profile = mkdtempSync(join(tmpdir(), 'krellix-chromium-'));
-    browser = await puppeteer.launch({
-        executablePath: CHROMIUM,
-        pipe: true,
-        headless: true,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               `--user-data-dir=${profile}`],
-    });
+    browser = await launchChromium(profile);
     page = await browser.newPage();
     await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
     // The page without the game's wasm: its canvas code is all that runs, told the game's
