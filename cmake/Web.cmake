@@ -20,9 +20,11 @@ add_library(krellix_web STATIC
 target_link_libraries(krellix_web PUBLIC krellix_runtime)
 add_executable(krellix-vorn-web src/web/main.cpp)
 target_link_libraries(krellix-vorn-web PRIVATE krellix_game krellix_web)
+# Emscripten writes the wasm and its loader beside the build; the page's copies are made below.
+set(KRELLIX_WASM_DIR ${CMAKE_BINARY_DIR}/wasm)
 set_target_properties(krellix-vorn-web PROPERTIES
     OUTPUT_NAME ${KRELLIX_PROGRAM}
-    RUNTIME_OUTPUT_DIRECTORY ${KRELLIX_SITE})
+    RUNTIME_OUTPUT_DIRECTORY ${KRELLIX_WASM_DIR})
 # A handler that shows a message box waits for the player's answer: ASYNCIFY lets the wasm stack
 # unwind into the browser's event loop and come back with the reply.
 target_link_options(krellix-vorn-web PRIVATE
@@ -52,8 +54,20 @@ set(KRELLIX_FONT_LICENCES
 set(site_files)
 list(APPEND site_files ${KRELLIX_SITE}/index.html)
 configure_file(${KRELLIX_PAGE_SOURCE}/index.html ${KRELLIX_SITE}/index.html @ONLY)
-set(KRELLIX_PAGE_FILES krellix-vorn.css imports.js accessibility.js page.js touch.js touch.css
-    offline.js icons/krellix-vorn-192.png icons/krellix-vorn-512.png)
+# The page's own scripts and emscripten's loader go out as one script: the first frame waits for
+# one fetch, not six.
+set(KRELLIX_PAGE_SCRIPTS imports.js accessibility.js page.js touch.js offline.js)
+list(TRANSFORM KRELLIX_PAGE_SCRIPTS PREPEND ${KRELLIX_PAGE_SOURCE}/)
+list(APPEND site_files ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm)
+add_custom_command(OUTPUT ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm
+    COMMAND ${CMAKE_COMMAND} -E cat ${KRELLIX_PAGE_SCRIPTS} ${KRELLIX_WASM_DIR}/${KRELLIX_PROGRAM}.js
+            > ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${KRELLIX_WASM_DIR}/${KRELLIX_PROGRAM}.wasm
+            ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm
+    DEPENDS ${KRELLIX_PAGE_SCRIPTS} krellix-vorn-web
+    COMMENT "Writing the page's script")
+set(KRELLIX_PAGE_FILES krellix-vorn.css touch.css icons/krellix-vorn-192.png
+    icons/krellix-vorn-512.png)
 foreach(file IN LISTS KRELLIX_PAGE_FILES)
     list(APPEND site_files ${KRELLIX_SITE}/${file})
     add_custom_command(OUTPUT ${KRELLIX_SITE}/${file}

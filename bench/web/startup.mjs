@@ -118,7 +118,7 @@ async function oneLoad() {
     return { files, ...size(files) };
 }
 
-const code = size(['krellix-vorn.wasm', 'krellix-vorn.js', 'imports.js', 'page.js']);
+const code = size(['krellix-vorn.wasm', 'krellix-vorn.js']);
 const all = (folder) => readdirSync(folder, { recursive: true })
                             .filter((f) => statSync(join(folder, f)).isFile());
 const whole = size(all(site));
@@ -126,9 +126,14 @@ await firstFrame('/bare.html');  // warms the browser up
 const load = await oneLoad();
 const game = [];
 const bare = [];
+const wasmOnly = [];
+const pages = [['/', game], ['/bare.html', bare], ['/bare.html?wasm', wasmOnly]];
 for (let i = 0; i < loads; ++i) {
-    game.push(await firstFrame('/'));
-    bare.push(await firstFrame('/bare.html'));
+    // The order turns each round, so that no page always follows the same one.
+    for (let j = 0; j < pages.length; ++j) {
+        const [path, times] = pages[(i + j) % pages.length];
+        times.push(await firstFrame(path));
+    }
 }
 const promptCpu = await idleCpu('/', 10);
 const bareCpu = await idleCpu('/bare.html', 10);
@@ -152,6 +157,8 @@ console.log(`navigation to first frame, median of ${loads}: ${median(game).toFix
             `(bare canvas page ${median(bare).toFixed(0)} ms, ratio ` +
             `${(median(game) / median(bare)).toFixed(2)}); range ${Math.min(...game).toFixed(0)} ` +
             `to ${Math.max(...game).toFixed(0)} ms`);
+console.log(`the bare page drawn once the game's wasm has compiled, as a floor: ` +
+            `${median(wasmOnly).toFixed(0)} ms (ratio ${(median(wasmOnly) / median(bare)).toFixed(2)})`);
 console.log(`browser CPU over 10 s at the prompt: ${promptCpu.toFixed(2)}% ` +
             `(bare page standing still: ${bareCpu.toFixed(2)}%, bare page blinking a box four ` +
             `times a second: ${blinkCpu.toFixed(2)}%)`);

@@ -300,7 +300,7 @@ test('after one visit the page plays offline, and a new build shows on the next 
     assert.deepEqual(requests, []);
 
     // A new build, the network back: the next visit shows it, and the old cache is gone.
-    appendFileSync(join(site, 'page.js'), '\nwindow.krellixNewBuild = true;\n');
+    appendFileSync(join(site, 'krellix-vorn.js'), '\nwindow.krellixNewBuild = true;\n');
     execFileSync(cmake, [`-DSITE=${site}`, `-DTEMPLATE=${workerTemplate}`, '-P',
                          fileURLToPath(new URL('../../cmake/SiteWorker.cmake', import.meta.url))]);
     server = await listen(port);

@@ -18,7 +18,7 @@ import assert from 'node:assert/strict';
 import { launchChromium, serveOnFreePort } from './chromium.mjs';
 
 const [site, recorder] = process.argv.slice(2);
-if (!site || !recorder || !existsSync(join(site, 'page.js'))) {
+if (!site || !recorder || !existsSync(join(site, 'krellix-vorn.js'))) {
     console.error(`same_frame_test: no browser build in ${site}: run make web first`);
     process.exit(1);
 }
@@ -40,12 +40,16 @@ before(async () => {
     browser = await launchChromium(profile);
     page = await browser.newPage();
     await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
-    // The page without the game's wasm: its canvas code is all that runs, told the game's
-    // layout as the game would tell it.
+    // The page without the game's wasm: its own scripts, without emscripten's loader, are all
+    // that runs, told the game's layout as the game would tell it.
+    const pageScripts = ['imports.js', 'accessibility.js', 'page.js']
+        .map((name) => readFileSync(new URL(`../../src/runtime/web/page/${name}`, import.meta.url),
+                                    'utf8'))
+        .join('\n');
     await page.setRequestInterception(true);
     page.on('request', (request) => {
         if (request.url().endsWith('/krellix-vorn.js')) {
-            request.respond({ status: 200, contentType: 'text/javascript', body: '' });
+            request.respond({ status: 200, contentType: 'text/javascript', body: pageScripts });
         } else {
             request.continue();
         }

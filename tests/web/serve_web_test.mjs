@@ -33,7 +33,7 @@ before(async () => {
     site = join(scratch, 'site');
     mkdirSync(join(site, 'fonts'), { recursive: true });
     mkdirSync(join(site, 'pictures'));
-    for (const name of ['index.html', 'page.js', 'krellix-vorn.css', 'krellix-vorn.wasm', 'LICENSE',
+    for (const name of ['index.html', 'krellix-vorn.js', 'krellix-vorn.css', 'krellix-vorn.wasm', 'LICENSE',
         'fonts/DejaVuSans.ttf', 'fonts/fonts-dejavu-core.copyright', 'pictures/green.gif',
         'pictures/image1.bmp', 'icon.png', 'SHOUT.PNG', 'notes.unknown', 'empty.txt']) {
         writeFileSync(join(site, name), name === 'empty.txt' ? '' : `${name}\n`);
@@ -65,7 +65,7 @@ async function get(path, init = {}) {
 test('every file type the page folder holds is sent as its type, whatever the case', async () => {
     const cases = [
         ['/', 'text/html; charset=utf-8'],
-        ['/page.js', 'text/javascript; charset=utf-8'],
+        ['/krellix-vorn.js', 'text/javascript; charset=utf-8'],
         ['/krellix-vorn.css', 'text/css; charset=utf-8'],
         ['/krellix-vorn.wasm', 'application/wasm'],
         ['/LICENSE', 'text/plain; charset=utf-8'],

@@ -56,6 +56,12 @@ var Module = (() => {
     }
     const game = krellixImports(call);
 
+    // The faces the page declares for every character are decoded while the wasm compiles, not
+    // after the game has started; the DejaVu faces only fill in two marks and come when drawn.
+    const faces = Promise.all([...document.fonts]
+        .filter((face) => face.unicodeRange === 'U+0-10FFFF')
+        .map((face) => face.load().catch(() => null)));
+
     // --- Drawing ----------------------------------------------------------------------------
     function cssColour(rgb) {
         return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
@@ -748,13 +754,16 @@ var Module = (() => {
             return;
         }
         // The captions are drawn in the bundled faces from the first frame on.
+        await faces;
         await Promise.all(layout.fonts.map((font) => document.fonts.load(font).catch(() => null)));
         KrellixAccess.fit();
         fitRatio();
         buildMenuBar();
         sync(...earlySync);
         started = true;
-        requestFrame(true);
+        // The first frame is drawn now: it has waited for the wasm and the faces already.
+        paintEverything = true;
+        paint();
         canvas.focus({ preventScroll: true });
         game.wake();  // a timer that fell due while the faces loaded
     }
@@ -802,5 +811,14 @@ var Module = (() => {
             read: KrellixAccess.read,
         },
         onRuntimeInitialized: start,
+        // index.html began compiling the wasm before this script came; the game is made from
+        // that.
+        instantiateWasm(imports, made) {
+            window.krellixWasm
+                .then((module) => WebAssembly.instantiate(module, imports)
+                    .then((instance) => made(instance, module)))
+                .catch((error) => console.error(`The game could not be loaded: ${error}`));
+            return {};
+        },
     };
 })();
