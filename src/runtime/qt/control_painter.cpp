@@ -29,6 +29,8 @@ QFont ControlPainter::fontFor(const Font& font) {
     qfont.setStyleHint(std::string_view(face.generic) == "serif" ? QFont::Serif : QFont::SansSerif);
     qfont.setPixelSize(face.pixels);
     qfont.setBold(face.bold);
+    // Every caption is plain ASCII, which the face itself has: no fallback faces are looked up.
+    qfont.setStyleStrategy(QFont::NoFontMerging);
     return qfont;
 }
 
