@@ -94,6 +94,24 @@ else
     bare_x="(strace missing)"
 fi
 
+# The instructions each window runs from exec to its first frame (valgrind's callgrind, where it
+# is installed): unlike time and CPU, the same on a busy machine as on a quiet one. Qt forks to
+# look for a session bus; the fork is left uncounted.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --child-silent-after-fork=yes \
+        "$probe" "$1" "$(date +%s%N)" --frame-only 2>&1 >/dev/null |
+        awk '/I +refs:/ { gsub(",", "", $NF); print $NF }'
+}
+if command -v valgrind >/dev/null; then
+    echo "counting the instructions to the first frame under valgrind..."
+    game_i=$(instructions game)
+    bare_i=$(instructions bare)
+    instructions_row=$(awk -v g="$game_i" -v b="$bare_i" \
+        'BEGIN {printf "game %.1f M   bare window %.1f M   ratio %.2f", g / 1e6, b / 1e6, g / b}')
+else
+    instructions_row="(valgrind missing)"
+fi
+
 echo "measuring the game window for 23 s (3 s, 10 s at the prompt, 10 s of play)..."
 game_full=$("$probe" game "$(date +%s%N)" 2>/dev/null)
 echo "measuring the bare window for 13 s..."
@@ -132,6 +150,7 @@ row "first frame, ms" first_frame_ms "goal <= 1.05"
 row "CPU to the first frame, ms" cpu_to_frame_ms "goal <= 1.1"
 row "resident 3 s after map, MB" rss_mb "goal <= 1.05"
 row "peak resident, MB" peak_rss_mb ""
+echo "instructions to the first frame:          ${instructions_row}"
 echo "bytes to the X server before the event loop: game ${game_x}   bare window ${bare_x}"
 echo "CPU at the start prompt over 10 s:      game window $(echo "$game_full" | value cpu_prompt_percent)%   game from outside ${outside_cpu}%   bare $(echo "$bare_full" | value cpu_prompt_percent)% (target <= 0.5)"
 echo "resident memory 3 s after start:        game from outside ${outside_rss} MB"

@@ -23,8 +23,9 @@ test=(
     # The driver's table of unseen characters is checked against ICU.
     libicu-dev
     xvfb xauth
-    # The key-to-screen benchmark presses keys through XTest.
-    libxtst-dev
+    # The key-to-screen benchmark presses keys through XTest; the start-up benchmark counts the
+    # bytes to the X server and the instructions to the first frame.
+    libxtst-dev strace valgrind
     # The Wayland test runs the game on a headless weston, and types into it through Xvfb.
     weston xdotool
     # A screen reader's view: the accessibility bus on a private session bus, read with pyatspi;

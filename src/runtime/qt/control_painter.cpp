@@ -29,6 +29,11 @@ QFont ControlPainter::fontFor(const Font& font) {
     qfont.setStyleHint(std::string_view(face.generic) == "serif" ? QFont::Serif : QFont::SansSerif);
     qfont.setPixelSize(face.pixels);
     qfont.setBold(face.bold);
+    return qfont;
+}
+
+QFont ControlPainter::captionFont(const Font& font) {
+    QFont qfont = fontFor(font);
     // Every caption is plain ASCII, which the face itself has: no fallback faces are looked up.
     qfont.setStyleStrategy(QFont::NoFontMerging);
     return qfont;
@@ -40,7 +45,7 @@ const QFont& ControlPainter::cachedFont(const Font& font) {
             return cached.font;
         }
     }
-    fonts_.push_back({font.face, font.points, font.bold, fontFor(font)});
+    fonts_.push_back({font.face, font.points, font.bold, captionFont(font)});
     return fonts_.back().font;
 }
 

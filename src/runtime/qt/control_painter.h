@@ -31,6 +31,8 @@ public:
 
     // The face drawn for one of the game's font names, at its point size on a 96-dpi layout.
     static QFont fontFor(const Font& font);
+    // The same for the game's own captions, which never need a character from another face.
+    static QFont captionFont(const Font& font);
 
 private:
     struct ScaledPicture {

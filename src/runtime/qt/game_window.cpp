@@ -28,7 +28,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         if (!testAttribute(Qt::WA_SetFont)) {
-            setFont(ControlPainter::fontFor(kWindowFont));  // made when first shown
+            setFont(ControlPainter::captionFont(kWindowFont));  // made when first shown
         }
         QGroupBox::showEvent(event);
     }
