@@ -106,8 +106,11 @@ if command -v valgrind >/dev/null; then
     echo "counting the instructions to the first frame under valgrind..."
     game_i=$(instructions game)
     bare_i=$(instructions bare)
-    instructions_row=$(awk -v g="$game_i" -v b="$bare_i" \
-        'BEGIN {printf "game %.1f M   bare window %.1f M   ratio %.2f", g / 1e6, b / 1e6, g / b}')
+    captions_i=$(instructions captions)
+    instructions_row=$(awk -v g="$game_i" -v b="$bare_i" -v c="$captions_i" \
+        'BEGIN {printf "game %.1f M   bare window %.1f M   ratio %.2f   (the bare window " \
+                "drawing the game'"'"'s captions %.1f M, ratio %.2f; the game against it %.2f)",
+                g / 1e6, b / 1e6, g / b, c / 1e6, c / b, g / c}')
 else
     instructions_row="(valgrind missing)"
 fi

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Starts the game's window as the game does (or, for comparison, a bare Qt window with a menu bar
-// and a painted 640 by 432 area) and reports, on one line each: the time from launch to the first
-// painted frame and the CPU used until then, the resident memory 3 s later, and the CPU used over
-// 10 s at the start prompt and over 10 s of play at 15 ms. The launch time is given by the caller
-// (nanoseconds of the real-time clock), so the figures include loading the program and its
-// libraries. Just before its event loop would start (where the game calls exec()) it writes
-// "startup-probe: exec" to standard error, a mark for counting what went to the X server before.
-// --frame-only stops after the first frame, --memory after the memory.
+// and a painted 640 by 432 area, with or without the game's captions) and reports, on one line
+// each: the time from launch to the first painted frame and the CPU used until then, the resident
+// memory 3 s later, and the CPU used over 10 s at the start prompt and over 10 s of play at 15 ms.
+// The launch time is given by the caller (nanoseconds of the real-time clock), so the figures
+// include loading the program and its libraries. Just before its event loop would start (where the
+// game calls exec()) it writes "startup-probe: exec" to standard error, a mark for counting what
+// went to the X server before. --frame-only stops after the first frame, --memory after the memory.
 
 #include <sys/resource.h>
 #include <QApplication>
@@ -24,11 +24,15 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "desktop/desktop_game.h"
 #include "desktop/program_icon.h"
 #include "follow_ball.h"
 #include "identity.h"
+#include "playfield/krellix_vorn.h"
+#include "runtime/headless/headless_runtime.h"
+#include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
 
 namespace {
@@ -66,25 +70,47 @@ void RunFor(int milliseconds) {
     loop.exec();
 }
 
-// The reference: the least a Qt window like the game's can cost.
+// The reference: the least a Qt window like the game's can cost. With `captions`, it also draws
+// the game's captions with the game's painter: what the text of the first frame costs alone.
 class BareArea : public QWidget {
 public:
-    BareArea() { setFixedSize(640, 432); }
+    explicit BareArea(bool captions) {
+        setFixedSize(640, 432);
+        if (captions) {
+            captions_ = std::make_unique<Captions>();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Button));
         painter.drawRect(8, 8, 480, 416);
+        if (!captions_) {
+            return;
+        }
+        for (const HostWindow::Drawable& drawn : captions_->model.paintOrder()) {
+            if (const Label* const* label = std::get_if<const Label*>(&drawn)) {
+                captions_->painter.paint(painter, **label);
+            }
+        }
     }
+
+private:
+    struct Captions {
+        HeadlessRuntime runtime;
+        KrellixVorn model{runtime};
+        ControlPainter painter;
+    };
+    std::unique_ptr<Captions> captions_;
 };
 
-std::unique_ptr<QMainWindow> BareWindow() {
+std::unique_ptr<QMainWindow> BareWindow(bool captions) {
     auto window = std::make_unique<QMainWindow>();
     for (const char* menu : {"&File", "&Settings", "&Help"}) {
         window->menuBar()->addMenu(QString::fromLatin1(menu))->addAction(QStringLiteral("Item"));
     }
-    window->setCentralWidget(new BareArea);
+    window->setCentralWidget(new BareArea(captions));
     return window;
 }
 
@@ -107,7 +133,8 @@ public:
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: startup-probe game|bare LAUNCH_NS [--frame-only|--memory]\n");
+    std::fprintf(stderr,
+                 "usage: startup-probe game|bare|captions LAUNCH_NS [--frame-only|--memory]\n");
     return 2;
 }
 
@@ -118,7 +145,8 @@ int main(int argc, char** argv) {
         return Usage();
     }
     const bool game = std::strcmp(argv[1], "game") == 0;
-    if (!game && std::strcmp(argv[1], "bare") != 0) {
+    const bool captions = std::strcmp(argv[1], "captions") == 0;
+    if (!game && !captions && std::strcmp(argv[1], "bare") != 0) {
         return Usage();
     }
     char* end = nullptr;
@@ -145,7 +173,7 @@ int main(int argc, char** argv) {
         gameWindow->formView()->installEventFilter(&firstPaint);
         gameWindow->show();
     } else {
-        bareWindow = BareWindow();
+        bareWindow = BareWindow(captions);
         bareWindow->centralWidget()->installEventFilter(&firstPaint);
         bareWindow->show();
     }
