@@ -5,9 +5,10 @@
 # order turned each round: the time from exec to the first painted frame and the CPU used until
 # then (quick starts, one after the other), and in as many more the resident memory 3 s after the
 # window maps. Then the bytes written to the X server before the event loop starts (strace, where
-# it is installed), and for the game alone the CPU over 10 s at the start prompt and over 10 s of
-# play at 15 ms. Each figure is the median with the range, and the ratio of the medians with the
-# range of the rounds' own ratios.
+# it is installed), the instructions to the first frame of the game, the bare window and the bare
+# window drawing the game's captions (valgrind, where it is installed), and for the game alone the
+# CPU over 10 s at the start prompt and over 10 s of play at 15 ms. Each figure is the median with
+# the range, and the ratio of the medians with the range of the rounds' own ratios.
 # The figures are taken by startup-probe, which builds the same GameWindow as the game, with its
 # icon; the real game is also measured from outside (memory and CPU at the prompt, from /proc),
 # since it takes no command line and cannot be told to play.
