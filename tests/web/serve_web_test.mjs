@@ -33,8 +33,8 @@ before(async () => {
     site = join(scratch, 'site');
     mkdirSync(join(site, 'fonts'), { recursive: true });
     mkdirSync(join(site, 'pictures'));
-    for (const name of ['index.html', 'krellix-vorn.js', 'krellix-vorn.css', 'krellix-vorn.wasm', 'LICENSE',
-        'fonts/DejaVuSans.ttf', 'fonts/fonts-dejavu-core.copyright', 'pictures/green.gif',
+    for (const name of ['index.html', 'krellix-vorn.js', 'krellix-vorn.css', 'krellix-vorn.wasm',
+        'LICENSE', 'fonts/DejaVuSans.ttf', 'fonts/fonts-dejavu-core.copyright', 'pictures/green.gif',
         'pictures/image1.bmp', 'icon.png', 'SHOUT.PNG', 'notes.unknown', 'empty.txt']) {
         writeFileSync(join(site, name), name === 'empty.txt' ? '' : `${name}\n`);
     }

@@ -56,11 +56,13 @@ var Module = (() => {
     }
     const game = krellixImports(call);
 
-    // The faces the page declares for every character are decoded while the wasm compiles, not
-    // after the game has started; the DejaVu faces only fill in two marks and come when drawn.
-    const faces = Promise.all([...document.fonts]
-        .filter((face) => face.unicodeRange === 'U+0-10FFFF')
-        .map((face) => face.load().catch(() => null)));
+    // The faces the page declares for every character are decoded while the wasm compiles, so
+    // that start() finds them in; the DejaVu faces only fill in two marks and come when drawn.
+    for (const face of document.fonts) {
+        if (face.unicodeRange === 'U+0-10FFFF') {
+            face.load().catch(() => null);
+        }
+    }
 
     // --- Drawing ----------------------------------------------------------------------------
     function cssColour(rgb) {
@@ -754,7 +756,6 @@ var Module = (() => {
             return;
         }
         // The captions are drawn in the bundled faces from the first frame on.
-        await faces;
         await Promise.all(layout.fonts.map((font) => document.fonts.load(font).catch(() => null)));
         KrellixAccess.fit();
         fitRatio();
