@@ -112,6 +112,7 @@ var Module = (() => {
         paintNow();
         if (counters.firstFrame === null) {
             counters.firstFrame = performance.now();
+            document.getElementById('early')?.remove();
         }
     }
 
@@ -208,7 +209,7 @@ var Module = (() => {
             if (!image) {
                 image = new Image();
                 image.onload = () => requestFrame(true);
-                image.src = 'pictures/' + name;
+                image.src = 'pictures/' + name.replace(/\.bmp$/, '.png');  // same pixels
                 pictures.set(name, image);
             }
             if (image.complete && image.naturalWidth > 0) {
@@ -446,6 +447,7 @@ var Module = (() => {
     }
 
     function buildMenuBar() {
+        menubar.replaceChildren();  // the captions index.html shows until now
         for (const top of menuTree) {
             buildMenu(top, menubar, true);
         }
