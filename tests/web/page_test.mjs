@@ -284,7 +284,7 @@ async function workerReady(page) {
 test('after one visit the page plays offline, and a new build shows on the next visit', async () => {
     const page = await open(null);
     const [first] = await workerReady(page);
-    assert.match(first, /^krellix-vorn-[0-9a-f]{16}$/);
+    assert.match(first, /^krellix-vorn http:\/\/127\.0\.0\.1:[0-9]+\/ [0-9a-f]{16}$/);
 
     // The network goes: the browser is offline and the server is gone.
     await page.setOfflineMode(true);
@@ -303,6 +303,8 @@ test('after one visit the page plays offline, and a new build shows on the next 
     appendFileSync(join(site, 'krellix-vorn.js'), '\nwindow.krellixNewBuild = true;\n');
     execFileSync(cmake, [`-DSITE=${site}`, `-DTEMPLATE=${workerTemplate}`, '-P',
                          fileURLToPath(new URL('../../cmake/SiteWorker.cmake', import.meta.url))]);
+    execFileSync(process.execPath, [fileURLToPath(new URL('../../scripts/compress-site.mjs',
+                                                          import.meta.url)), site]);
     server = await listen(port);
     await page.setOfflineMode(false);
     await page.reload();
