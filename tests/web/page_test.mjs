@@ -3,7 +3,7 @@
 // the network gone, and its cheat box holding whatever a player pastes.
 // Usage: node page_test.mjs SITE_FOLDER SW_TEMPLATE CMAKE
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -313,5 +313,34 @@ test('after one visit the page plays offline, and a new build shows on the next 
     await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && k[0] !== old),
                                { timeout: 20000 }, first);
     assert.deepEqual(pageErrors, []);
+    await page.close();
+});
+
+// --- What the page sends -------------------------------------------------------------------
+
+test('each picture the page sends as PNG draws the same pixels as the game\'s own BMP', async () => {
+    const page = await open(null);
+    const assets = fileURLToPath(new URL('../../assets/', import.meta.url));
+    for (const name of ['image1', 'superman']) {
+        const pixels = (file, type) => page.evaluate(async (base64, mime) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            const image = await createImageBitmap(new Blob([bytes], { type: mime }));
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            const ctx = canvas.getContext('2d');
+            ctx.drawImage(image, 0, 0);
+            const data = ctx.getImageData(0, 0, image.width, image.height).data;
+            let sum = 0;
+            for (let i = 0; i < data.length; ++i) {
+                sum = (sum * 31 + data[i]) >>> 0;
+            }
+            return { width: image.width, height: image.height, sum };
+        }, readFileSync(file).toString('base64'), type);
+        const bmp = await pixels(join(assets, `${name}.bmp`), 'image/bmp');
+        const png = await pixels(join(builtSite, 'pictures', `${name}.png`), 'image/png');
+        assert.ok(bmp.width > 0 && bmp.height > 0, name);
+        assert.deepEqual(png, bmp, name);
+        assert.ok(statSync(join(builtSite, 'pictures', `${name}.png`)).size <
+                  statSync(join(assets, `${name}.bmp`)).size / 4, name);
+    }
     await page.close();
 });
