@@ -34,8 +34,15 @@ let origin;
 let browser;
 // What the server did: each answer's path, status and bytes on the wire (headers included).
 let answers = [];
-// Paths the server answers 500, or cuts off before any answer ('*': every path).
+// Paths the server answers 500, cuts off before any answer ('*': every path), or holds until
+// `release()`.
 const failing = new Map();
+let held = [];
+function release() {
+    failing.forEach((failure, path) => failure === 'hold' && failing.delete(path));
+    held.forEach((answer) => answer());
+    held = [];
+}
 
 before(async () => {
     server = await serveOnFreePort(root, 18300, 100);
@@ -53,6 +60,8 @@ before(async () => {
             response.end('Internal error\n');
         } else if (failure === 'cut') {
             socket.destroy();
+        } else if (failure === 'hold') {
+            held.push(() => handler(request, response));
         } else {
             handler(request, response);
         }
@@ -180,6 +189,44 @@ test('a cold visit fetches each file once, and with its worker costs at most 1.3
     assert.ok(visit <= 1.3 * oneLoad, `a first visit took ${visit} bytes, one load ${oneLoad}`);
     assert.deepEqual(first.errors, []);
     await first.context.close();
+});
+
+test('before the wasm comes the page shows the window\'s menu bar, size and frame, and nothing moves', async () => {
+    const { context, errors, open } = await visitor();
+    failing.set('/a/krellix-vorn.wasm', 'hold');
+    const page = await open('/a/');
+    await page.evaluate(() => {
+        window.shifted = 0;
+        new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) {
+                window.shifted += entry.value;
+            }
+        }).observe({ type: 'layout-shift', buffered: true });
+    });
+    const look = () => page.evaluate(() => {
+        const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+        return {
+            menus: [...document.querySelectorAll('#menubar > .menu > button')].map((b) => b.innerHTML),
+            bar: box(document.getElementById('menubar')),
+            client: box(document.getElementById('client')),
+            frame: document.getElementById('early') && box(document.getElementById('early')),
+            colour: getComputedStyle(document.getElementById('client')).backgroundColor,
+        };
+    });
+    const early = await look();
+    assert.deepEqual(early.menus, ['<u>F</u>ile', '<u>S</u>ettings', '<u>H</u>elp']);
+    assert.equal(early.client[2], 640);
+    assert.equal(early.client[3], 432);
+    assert.equal(early.colour, 'rgb(239, 239, 239)');
+    assert.ok(early.frame && early.frame[0] > early.client[0] + 400, `frame at ${early.frame}`);
+    release();
+    await started(page);
+    const later = await look();
+    assert.deepEqual([later.menus, later.bar, later.client], [early.menus, early.bar, early.client]);
+    assert.equal(later.frame, null, 'the early frame stays under the drawn one');
+    assert.equal(await page.evaluate(() => window.shifted), 0);
+    assert.deepEqual(errors, []);
+    await context.close();
 });
 
 test('kept builds: a query string offline, a server error, a new build, a deploy cut short', async () => {
