@@ -290,6 +290,9 @@ test('after one visit the page plays offline, and a new build shows on the next 
     await page.setOfflineMode(true);
     server.closeAllConnections();
     await new Promise((resolve) => server.close(resolve));
+    // A request that came before the server closed (the browser fetches the manifest's icon when
+    // it likes) is reported once the server has looked for its file: it belongs to the visit.
+    await sleep(300);
     requests.length = 0;
     await page.reload();
     await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
