@@ -4,10 +4,23 @@
 # from them all, so that any change to any file makes a new build. The worker keeps at install
 # the files a start needs: all but those named in LATER (globs), which it keeps when the page
 # first asks for them. build.json tells a visit's worker which build the server has.
-# Usage: cmake -DSITE=folder -DTEMPLATE=sw.js.in [-DLATER=glob,glob] -P SiteWorker.cmake
+# Usage: cmake -DSITE=folder -DTEMPLATE=sw.js.in [-DLATER=glob,glob] [-DEXPECTED=list-file]
+#        -P SiteWorker.cmake
 string(REPLACE "," ";" LATER "${LATER}")
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(FILTER files EXCLUDE REGEX "^(sw\\.js|build\\.json)$|\\.(br|gz)$")
+# With EXPECTED (a file holding the build's list of files), any other file is an older build's
+# and is removed.
+if(EXPECTED)
+    file(READ ${EXPECTED} expected)
+    foreach(file IN LISTS files)
+        list(FIND expected "${file}" at)
+        if(at EQUAL -1)
+            file(REMOVE ${SITE}/${file})
+            list(REMOVE_ITEM files ${file})
+        endif()
+    endforeach()
+endif()
 list(SORT files)
 set(listing "")
 set(hashes "")

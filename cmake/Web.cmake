@@ -153,9 +153,13 @@ list(APPEND site_files ${KRELLIX_SITE}/krellix-vorn.webmanifest)
 set(KRELLIX_SITE_LATER "fonts/DejaVu*" pictures/green.gif pictures/superman.png "icons/*"
     LICENSE "fonts/*.copyright")
 string(REPLACE ";" "," KRELLIX_SITE_LATER "${KRELLIX_SITE_LATER}")
+# What an older build left in the folder (a face as TTF, a picture as BMP) goes first: the
+# folder is the build's files and nothing else.
+string(REPLACE "${KRELLIX_SITE}/" "" site_names "${site_files}")
+file(WRITE ${CMAKE_BINARY_DIR}/site-files.txt "${site_names}")
 add_custom_command(OUTPUT ${KRELLIX_SITE}/sw.js ${KRELLIX_SITE}/build.json
     COMMAND ${CMAKE_COMMAND} -DSITE=${KRELLIX_SITE} -DTEMPLATE=${KRELLIX_PAGE_SOURCE}/sw.js.in
-            "-DLATER=${KRELLIX_SITE_LATER}"
+            "-DLATER=${KRELLIX_SITE_LATER}" -DEXPECTED=${CMAKE_BINARY_DIR}/site-files.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
     DEPENDS ${site_files} krellix-vorn-web ${KRELLIX_PAGE_SOURCE}/sw.js.in
             ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
