@@ -347,3 +347,16 @@ test('each picture the page sends as PNG draws the same pixels as the game\'s ow
     }
     await page.close();
 });
+
+test('the page describes itself, and the installed app has icons for every purpose', () => {
+    const html = readFileSync(join(builtSite, 'index.html'), 'utf8');
+    assert.match(html, /<meta name="description" content="[^"]{50,160}">/);
+    const manifest = JSON.parse(readFileSync(join(builtSite, 'krellix-vorn.webmanifest'), 'utf8'));
+    assert.deepEqual([...new Set(manifest.icons.flatMap((i) => i.purpose.split(' ')))].sort(),
+                     ['any', 'maskable']);
+    for (const icon of manifest.icons) {
+        // A PNG's size is in its header; it must be the size the manifest says.
+        const png = readFileSync(join(builtSite, icon.src));
+        assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+});
