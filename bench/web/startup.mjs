@@ -240,6 +240,7 @@ async function visitBytes(withWorker) {
     return bytes;
 }
 const visit = { alone: await visitBytes(false), first: await visitBytes(true) };
+await sleep(2000);  // the visits' processes end before the browser's CPU is counted
 
 const promptCpu = await idleCpu('/', 10);
 const bareCpu = await idleCpu('/bare.html', 10);
