@@ -180,9 +180,20 @@ async function phoneLoad(path, sendKeys) {
     });
     const navigated = page.goto(origin + path, { waitUntil: 'load', timeout: 60000 });
     let figures = null;
+    let touched = false;
     for (const until = Date.now() + 60000; Date.now() < until;) {
         if (sendKeys) {
-            await page.keyboard.press('KeyA').catch(() => null);
+            // A tap on the on-screen Up key once it is there (touch.js), a key before.
+            const up = await page.$eval('#touch [data-key="ArrowUp"]', (b) => {
+                const r = b.getBoundingClientRect();
+                return r.width > 0 ? [r.left + r.width / 2, r.top + r.height / 2] : null;
+            }).catch(() => null);
+            if (up) {
+                await page.touchscreen.tap(...up).catch(() => null);
+                touched = true;
+            } else {
+                await page.keyboard.press('KeyA').catch(() => null);
+            }
         }
         figures = await page.evaluate(() => window.krellixPage &&
             { frame: window.krellixPage.firstFrame, input: window.krellixPage.firstInput ?? null,
@@ -195,10 +206,10 @@ async function phoneLoad(path, sendKeys) {
     }
     await navigated.catch(() => null);
     await page.close();
-    return figures;
+    return { ...figures, touched };
 }
 
-const phone = { game: [], input: [], bare: [], floor: [], longest: [] };
+const phone = { game: [], input: [], bare: [], floor: [], longest: [], touched: 0 };
 const floorPath = '/floor.html?files=' + load.files.filter((f) => f !== 'index.html').join(',');
 for (let i = 0; i < phoneLoads; ++i) {
     const runs = [
@@ -207,6 +218,7 @@ for (let i = 0; i < phoneLoads; ++i) {
             phone.game.push(f.frame);
             phone.input.push(f.input);
             phone.longest.push(f.longest);
+            phone.touched += f.touched ? 1 : 0;
         },
         async () => phone.bare.push((await phoneLoad('/bare.html', false)).frame),
         async () => phone.floor.push((await phoneLoad(floorPath, false)).frame),
@@ -307,7 +319,9 @@ console.log(`browser CPU over 10 s at the prompt: ${promptCpu.toFixed(2)}% ` +
 const ms = (values) => `${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)} to ` +
                        `${Math.max(...values).toFixed(0)})`;
 console.log(`on slow 4G (150 ms, 1.6 Mbit/s) at 4x CPU, cold, medians of ${phoneLoads} loads:`);
-console.log(`  first game frame ${ms(phone.game)}; first key the game takes ${ms(phone.input)}`);
+console.log(`  first game frame ${ms(phone.game)}; first touch the game takes ${ms(phone.input)} ` +
+            `(taps on the on-screen Up key in ${phone.touched} of ${phoneLoads} loads, a key ` +
+            'pressed every 25 ms until that key is shown)');
 console.log(`  bare one-canvas page ${ms(phone.bare)}; this page's floor (same files at once, ` +
             `same wasm compiled) ${ms(phone.floor)}`);
 console.log(`  the page's longest task until then: ${phone.longest.join(', ')} ms ` +
