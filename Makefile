@@ -132,10 +132,16 @@ web:
 web-run: web
 	node scripts/serve-web.mjs $(WEB_BUILD)/site $(PORT)
 
-# The page's figures (docs/performance.md): size, navigation to first frame, CPU at the prompt.
-.PHONY: bench-web
-bench-web: web web-test-deps
+# The page's figures (docs/performance.md): size, navigation to first frame, CPU at the prompt,
+# and as on a phone (slow 4G, 4x CPU) beside its floor, with Lighthouse pinned in bench/web.
+.PHONY: bench-web bench-web-deps
+bench-web: web web-test-deps bench-web-deps
 	node bench/web/startup.mjs $(WEB_BUILD)/site
+
+bench-web-deps: bench/web/node_modules/.package-lock.json
+bench/web/node_modules/.package-lock.json: bench/web/package.json bench/web/package-lock.json
+	@scripts/install-deps.sh web-test
+	cd bench/web && npm ci --no-audit --no-fund
 
 # The browser test drives Debian's Chromium with puppeteer-core, pinned in tests/web's lock file.
 web-test-deps: tests/web/node_modules/.package-lock.json

@@ -7,6 +7,10 @@ set(KRELLIX_PROGRAM krellix-vorn)
 set(KRELLIX_VERSION ${PROJECT_VERSION})
 set(KRELLIX_RELEASE_DATE 2026-12-12)
 set(KRELLIX_DEVELOPERS "The Krellix Vorn developers")
+# What the game is, in one line: the desktop entry's comment and the page's description.
+set(KRELLIX_SUMMARY "Bounce the ball off your blocker and knock out every block")
+set(KRELLIX_DESCRIPTION "${KRELLIX_NAME}: ${KRELLIX_SUMMARY}. A ball-and-paddle game that plays \
+in the browser, on a phone and offline.")
 # The line under the side panel, and the two lines of the about box under the name.
 set(KRELLIX_CREDIT_LINE "Made by the Krellix Vorn team")
 set(KRELLIX_CREDIT_PROGRAMMING "Programmed by the Krellix Vorn developers")

@@ -1,18 +1,55 @@
 # SPDX-License-Identifier: MIT
-# Writes the page's service worker (cmake -P): every file of the site folder but the worker
-# itself, and a cache name made from their content, so that any change to any file makes a new
-# cache. Usage: cmake -DSITE=folder -DTEMPLATE=sw.js.in -P SiteWorker.cmake
+# Writes the page's service worker (cmake -P) and build.json: every file of the site folder but
+# the worker, build.json and the compressed copies, each with its SHA-256, and a build name made
+# from them all, so that any change to any file makes a new build. The worker keeps at install
+# the files a start needs: all but those named in LATER (globs), which it keeps when the page
+# first asks for them. build.json tells a visit's worker which build the server has.
+# Usage: cmake -DSITE=folder -DTEMPLATE=sw.js.in [-DLATER=glob,glob] [-DEXPECTED=list-file]
+#        -P SiteWorker.cmake
+string(REPLACE "," ";" LATER "${LATER}")
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+list(FILTER files EXCLUDE REGEX "^(sw\\.js|build\\.json)$|\\.(br|gz)$")
+# With EXPECTED (a file holding the build's list of files), any other file is an older build's
+# and is removed.
+if(EXPECTED)
+    file(READ ${EXPECTED} expected)
+    foreach(file IN LISTS files)
+        list(FIND expected "${file}" at)
+        if(at EQUAL -1)
+            file(REMOVE ${SITE}/${file})
+            list(REMOVE_ITEM files ${file})
+        endif()
+    endforeach()
+endif()
 list(SORT files)
 set(listing "")
-set(names "'./'")
+set(hashes "")
+set(start "")
 foreach(file IN LISTS files)
     file(SHA256 ${SITE}/${file} sum)
     string(APPEND listing "${file} ${sum}\n")
-    string(APPEND names ", '${file}'")
+    if(NOT hashes STREQUAL "")
+        string(APPEND hashes ",\n")
+    endif()
+    string(APPEND hashes "    '${file}': '${sum}'")
+    set(later FALSE)
+    foreach(glob IN LISTS LATER)
+        string(REPLACE "." "\\." pattern "${glob}")
+        string(REPLACE "*" "[^/]*" pattern "${pattern}")
+        if(file MATCHES "^${pattern}$")
+            set(later TRUE)
+        endif()
+    endforeach()
+    if(NOT later)
+        if(NOT start STREQUAL "")
+            string(APPEND start ", ")
+        endif()
+        string(APPEND start "'${file}'")
+    endif()
 endforeach()
 string(SHA256 KRELLIX_SITE_HASH "${listing}")
 string(SUBSTRING ${KRELLIX_SITE_HASH} 0 16 KRELLIX_SITE_HASH)
-set(KRELLIX_SITE_FILES "[${names}]")
+set(KRELLIX_SITE_FILES "{\n${hashes},\n}")
+set(KRELLIX_SITE_START "[${start}]")
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
+file(WRITE ${SITE}/build.json "{\"build\": \"${KRELLIX_SITE_HASH}\"}\n")

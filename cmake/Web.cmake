@@ -8,6 +8,8 @@ target_link_options(krellix-vorn-script PRIVATE
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 
 set(KRELLIX_SITE ${CMAKE_BINARY_DIR}/site)
+# The build's own helpers in node (emscripten's runtime): pictures as PNG, compressed copies.
+find_program(KRELLIX_NODE node REQUIRED)
 set(KRELLIX_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/src/runtime/web/page)
 
 # The browser host, and the game on top of it.
@@ -50,10 +52,25 @@ set(KRELLIX_FONT_LICENCES
     /usr/share/doc/fonts-liberation/copyright
     /usr/share/doc/fonts-dejavu-core/copyright)
 
+# What the page shows before its wasm has come (the window's size and colour, its frame, the
+# menu bar) is read from the game's own tables by a small program run here under node.
+add_executable(krellix-vorn-page-shell src/web/page_shell.cpp)
+target_link_libraries(krellix-vorn-page-shell PRIVATE krellix_game krellix_headless)
+target_link_options(krellix-vorn-page-shell PRIVATE
+    -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -sFILESYSTEM=1)
 # The page names the game and its program as cmake/Identity.cmake does.
 set(site_files)
 list(APPEND site_files ${KRELLIX_SITE}/index.html)
-configure_file(${KRELLIX_PAGE_SOURCE}/index.html ${KRELLIX_SITE}/index.html @ONLY)
+add_custom_command(OUTPUT ${KRELLIX_SITE}/index.html
+    COMMAND ${CMAKE_COMMAND} -DNODE=${KRELLIX_NODE}
+            -DSHELL=$<TARGET_FILE:krellix-vorn-page-shell>
+            -DTEMPLATE=${KRELLIX_PAGE_SOURCE}/index.html -DOUTPUT=${KRELLIX_SITE}/index.html
+            "-DKRELLIX_NAME=${KRELLIX_NAME}" -DKRELLIX_PROGRAM=${KRELLIX_PROGRAM}
+            "-DKRELLIX_DESCRIPTION=${KRELLIX_DESCRIPTION}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/SitePage.cmake
+    DEPENDS ${KRELLIX_PAGE_SOURCE}/index.html krellix-vorn-page-shell
+            ${PROJECT_SOURCE_DIR}/cmake/SitePage.cmake
+    COMMENT "Writing the page with the window's frame and menu bar")
 # The page's own scripts and emscripten's loader go out as one script: the first frame waits for
 # one fetch, not six.
 set(KRELLIX_PAGE_SCRIPTS imports.js accessibility.js page.js touch.js offline.js)
@@ -67,33 +84,43 @@ add_custom_command(OUTPUT ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/
     DEPENDS ${KRELLIX_PAGE_SCRIPTS} krellix-vorn-web
     COMMENT "Writing the page's script")
 set(KRELLIX_PAGE_FILES krellix-vorn.css touch.css icons/krellix-vorn-192.png
-    icons/krellix-vorn-512.png)
+    icons/krellix-vorn-512.png icons/krellix-vorn-maskable-512.png)
 foreach(file IN LISTS KRELLIX_PAGE_FILES)
     list(APPEND site_files ${KRELLIX_SITE}/${file})
     add_custom_command(OUTPUT ${KRELLIX_SITE}/${file}
         COMMAND ${CMAKE_COMMAND} -E copy ${KRELLIX_PAGE_SOURCE}/${file} ${KRELLIX_SITE}/${file}
         DEPENDS ${KRELLIX_PAGE_SOURCE}/${file})
 endforeach()
+# A BMP goes as a PNG of the same pixels (page.js asks for it by that name); the others as they are.
 foreach(picture IN LISTS KRELLIX_PICTURES)
-    list(APPEND site_files ${KRELLIX_SITE}/pictures/${picture})
-    add_custom_command(OUTPUT ${KRELLIX_SITE}/pictures/${picture}
-        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${picture}
-                ${KRELLIX_SITE}/pictures/${picture}
-        DEPENDS ${PROJECT_SOURCE_DIR}/assets/${picture})
+    if(picture MATCHES "^(.*)\\.bmp$")
+        set(sent ${CMAKE_MATCH_1}.png)
+        set(making ${KRELLIX_NODE} ${PROJECT_SOURCE_DIR}/scripts/png-from-bmp.mjs)
+    else()
+        set(sent ${picture})
+        set(making ${CMAKE_COMMAND} -E copy)
+    endif()
+    list(APPEND site_files ${KRELLIX_SITE}/pictures/${sent})
+    add_custom_command(OUTPUT ${KRELLIX_SITE}/pictures/${sent}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KRELLIX_SITE}/pictures
+        COMMAND ${making} ${PROJECT_SOURCE_DIR}/assets/${picture} ${KRELLIX_SITE}/pictures/${sent}
+        DEPENDS ${PROJECT_SOURCE_DIR}/assets/${picture} ${PROJECT_SOURCE_DIR}/scripts/png-from-bmp.mjs)
 endforeach()
 # Each face keeps only the characters the page can draw with it: every text of the game is
 # printable ASCII, and the menus mark the checked item and a sub-menu. The names (with the
-# copyright and licence) and the layout features stay as they are.
+# copyright and licence) and the layout features stay as they are. They go as WOFF2 (fonttools
+# writes it with Debian's python3-brotli).
 find_program(KRELLIX_PYFTSUBSET pyftsubset REQUIRED)
 set(KRELLIX_FONT_CHARACTERS U+0020-007E,U+2713,U+25B8)
 foreach(font IN LISTS KRELLIX_FONTS)
-    get_filename_component(name ${font} NAME)
+    get_filename_component(name ${font} NAME_WE)
+    set(name ${name}.woff2)
     list(APPEND site_files ${KRELLIX_SITE}/fonts/${name})
     add_custom_command(OUTPUT ${KRELLIX_SITE}/fonts/${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${KRELLIX_SITE}/fonts
         COMMAND ${KRELLIX_PYFTSUBSET} ${font} --unicodes=${KRELLIX_FONT_CHARACTERS}
                 "--name-IDs=*" "--name-languages=*" "--layout-features=*" "--drop-tables+=FFTM"
-                --notdef-outline --output-file=${KRELLIX_SITE}/fonts/${name}
+                --notdef-outline --flavor=woff2 --output-file=${KRELLIX_SITE}/fonts/${name}
         DEPENDS ${font}
         COMMENT "Subsetting ${name}")
 endforeach()
@@ -120,12 +147,31 @@ configure_file(${KRELLIX_PAGE_SOURCE}/krellix-vorn.webmanifest.in
                ${KRELLIX_SITE}/krellix-vorn.webmanifest @ONLY)
 list(APPEND site_files ${KRELLIX_SITE}/krellix-vorn.webmanifest)
 
-# The service worker lists every other file and names its cache after their content.
-add_custom_command(OUTPUT ${KRELLIX_SITE}/sw.js
+# The service worker lists every other file with its hash, and names its cache after them. It
+# keeps at once what a start needs; these only when the page first shows them: the faces of the
+# menus' marks, the cheats' pictures, the installed app's icons and the licences.
+set(KRELLIX_SITE_LATER "fonts/DejaVu*" pictures/green.gif pictures/superman.png "icons/*"
+    LICENSE "fonts/*.copyright")
+string(REPLACE ";" "," KRELLIX_SITE_LATER "${KRELLIX_SITE_LATER}")
+# What an older build left in the folder (a face as TTF, a picture as BMP) goes first: the
+# folder is the build's files and nothing else.
+string(REPLACE "${KRELLIX_SITE}/" "" site_names "${site_files}")
+file(WRITE ${CMAKE_BINARY_DIR}/site-files.txt "${site_names}")
+add_custom_command(OUTPUT ${KRELLIX_SITE}/sw.js ${KRELLIX_SITE}/build.json
     COMMAND ${CMAKE_COMMAND} -DSITE=${KRELLIX_SITE} -DTEMPLATE=${KRELLIX_PAGE_SOURCE}/sw.js.in
+            "-DLATER=${KRELLIX_SITE_LATER}" -DEXPECTED=${CMAKE_BINARY_DIR}/site-files.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
     DEPENDS ${site_files} krellix-vorn-web ${KRELLIX_PAGE_SOURCE}/sw.js.in
             ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
             ${KRELLIX_PAGE_SOURCE}/krellix-vorn.webmanifest.in
-    COMMENT "Listing the site's files for its service worker")
-add_custom_target(krellix-vorn-site ALL DEPENDS ${site_files} ${KRELLIX_SITE}/sw.js)
+    COMMENT "Listing the site's files for its service worker"
+    VERBATIM)
+# Last, the compressed copies of every text and wasm file, the worker's own included.
+set(KRELLIX_SITE_COMPRESSED ${CMAKE_BINARY_DIR}/site-compressed.stamp)
+add_custom_command(OUTPUT ${KRELLIX_SITE_COMPRESSED}
+    COMMAND ${KRELLIX_NODE} ${PROJECT_SOURCE_DIR}/scripts/compress-site.mjs ${KRELLIX_SITE}
+    COMMAND ${CMAKE_COMMAND} -E touch ${KRELLIX_SITE_COMPRESSED}
+    DEPENDS ${site_files} ${KRELLIX_SITE}/sw.js ${PROJECT_SOURCE_DIR}/scripts/compress-site.mjs
+    COMMENT "Compressing the site's text and wasm (brotli and gzip)")
+add_custom_target(krellix-vorn-site ALL
+    DEPENDS ${site_files} ${KRELLIX_SITE}/sw.js ${KRELLIX_SITE_COMPRESSED})

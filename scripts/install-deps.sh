@@ -41,6 +41,8 @@ web=(
     fonts-liberation fonts-dejavu-core
     # pyftsubset cuts the fonts down to the characters the page draws.
     fonttools
+    # fonttools writes WOFF2 with it.
+    python3-brotli
 )
 web_test=(
     # Debian's Chromium, driven by puppeteer-core from npm (tests/web).

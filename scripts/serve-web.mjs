@@ -21,6 +21,7 @@ const TYPES = {
     '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json',
     '.ttf': 'font/ttf',
+    '.woff2': 'font/woff2',
     '.png': 'image/png',
     '.gif': 'image/gif',
     '.bmp': 'image/bmp',
@@ -29,6 +30,9 @@ const TYPES = {
 };
 // Files that go without an extension by custom, read as text.
 const TEXT_NAMES = new Set(['license', 'copying', 'readme']);
+// The build writes a compressed copy beside every text and wasm file (FILE.br, FILE.gz); a
+// client that takes one of these encodings gets that copy, the better one first.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 
 export function typeOf(file) {
     const extension = extname(file).toLowerCase();
@@ -36,6 +40,29 @@ export function typeOf(file) {
         return TYPES[extension];
     }
     return extension === '' && TEXT_NAMES.has(basename(file).toLowerCase()) ? TEXT : 'application/octet-stream';
+}
+
+// The encodings a client takes, from its Accept-Encoding: any with a weight above 0 ("gzip;q=0"
+// refuses gzip, "*" stands for every encoding not named).
+export function acceptedEncodings(header) {
+    const weights = new Map();
+    for (const part of (header ?? '').split(',')) {
+        const [name, ...parameters] = part.trim().toLowerCase().split(';');
+        if (name === '') {
+            continue;
+        }
+        const q = parameters.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+        weights.set(name, q ? Number(q[1]) : 1);
+    }
+    const star = weights.get('*') ?? 0;
+    return new Set(ENCODINGS.map(([name]) => name)
+        .filter((name) => (weights.has(name) ? weights.get(name) : star) > 0));
+}
+
+// A validator for the bytes sent: a file changes its size or its time when a build writes it.
+function entityTag(stats, encoding) {
+    return `"${stats.size.toString(36)}-${Math.floor(stats.mtimeMs).toString(36)}` +
+           `${encoding ? '-' + encoding : ''}"`;
 }
 
 // Why a file could not be served, as a status: missing, not for us to read, or the server out of
@@ -82,11 +109,23 @@ async function openInside(realRoot, path) {
             await handle.close();
             return { status: 404 };
         }
-        return { status: 200, handle, size: stats.size, type: typeOf(real) };
+        return { status: 200, handle, stats, size: stats.size, type: typeOf(real), real };
     } catch (error) {
         await handle?.close().catch(() => {});
         return { status: failureStatus(error), error };
     }
+}
+
+// The compressed copies of a file found, by encoding: each a plain file inside the folder, open.
+async function compressedCopies(realRoot, found) {
+    const copies = new Map();
+    for (const [encoding, suffix] of ENCODINGS) {
+        const copy = await openInside(realRoot, found.real.slice(realRoot.length) + suffix);
+        if (copy.status === 200) {
+            copies.set(encoding, { ...copy, type: found.type, encoding });
+        }
+    }
+    return copies;
 }
 
 // Resolves with the listening server. `onRequest(path, status)` hears of every request.
@@ -108,7 +147,24 @@ export async function serve(folder, port, onRequest = () => {}) {
         } else if (path !== null && !path.includes('\0')) {
             found = await openInside(realRoot, path);
         }
-        onRequest(path, found.status, found.error);
+        // What is sent depends on the client's encodings wherever a compressed copy exists.
+        let compressible = false;
+        if (found.status === 200) {
+            const copies = await compressedCopies(realRoot, found);
+            compressible = copies.size > 0;
+            const accepted = acceptedEncodings(request.headers['accept-encoding']);
+            const chosen = [...copies.keys()].find((encoding) => accepted.has(encoding));
+            for (const [encoding, copy] of copies) {
+                if (encoding !== chosen) {
+                    await copy.handle.close();
+                }
+            }
+            if (chosen) {
+                await found.handle.close();
+                found = copies.get(chosen);
+            }
+        }
+        onRequest(path, found.status, found.error, found.encoding);
         if (found.status !== 200) {
             const headers = { 'Content-Type': TEXT };
             if (found.status === 405) {
@@ -118,11 +174,25 @@ export async function serve(folder, port, onRequest = () => {}) {
             response.end(MESSAGES[found.status] ?? 'Cannot read the file\n');
             return;
         }
-        response.writeHead(200, {
-            'Content-Type': found.type,
-            'Content-Length': found.size,
-            'Cache-Control': 'no-cache',
-        });
+        // Every visit asks whether a file changed (a new build shows at once) and is answered
+        // "not modified" when it did not: the browser's cache keeps the bytes.
+        const tag = entityTag(found.stats, found.encoding);
+        const headers = { 'Content-Type': found.type, 'Cache-Control': 'no-cache', ETag: tag };
+        if (compressible) {
+            headers.Vary = 'Accept-Encoding';
+        }
+        if (found.encoding) {
+            headers['Content-Encoding'] = found.encoding;
+        }
+        const known = request.headers['if-none-match'];
+        if (known && known.split(',').some((t) => t.trim().replace(/^W\//, '') === tag)) {
+            await found.handle.close();
+            response.writeHead(304, headers);
+            response.end();
+            return;
+        }
+        headers['Content-Length'] = found.size;
+        response.writeHead(200, headers);
         if (request.method === 'HEAD') {
             await found.handle.close();
             response.end();

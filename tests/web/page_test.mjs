@@ -3,7 +3,7 @@
 // the network gone, and its cheat box holding whatever a player pastes.
 // Usage: node page_test.mjs SITE_FOLDER SW_TEMPLATE CMAKE
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -284,12 +284,15 @@ async function workerReady(page) {
 test('after one visit the page plays offline, and a new build shows on the next visit', async () => {
     const page = await open(null);
     const [first] = await workerReady(page);
-    assert.match(first, /^krellix-vorn-[0-9a-f]{16}$/);
+    assert.match(first, /^krellix-vorn http:\/\/127\.0\.0\.1:[0-9]+\/ [0-9a-f]{16}$/);
 
     // The network goes: the browser is offline and the server is gone.
     await page.setOfflineMode(true);
     server.closeAllConnections();
     await new Promise((resolve) => server.close(resolve));
+    // A request that came before the server closed (the browser fetches the manifest's icon when
+    // it likes) is reported once the server has looked for its file: it belongs to the visit.
+    await sleep(300);
     requests.length = 0;
     await page.reload();
     await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
@@ -303,6 +306,8 @@ test('after one visit the page plays offline, and a new build shows on the next 
     appendFileSync(join(site, 'krellix-vorn.js'), '\nwindow.krellixNewBuild = true;\n');
     execFileSync(cmake, [`-DSITE=${site}`, `-DTEMPLATE=${workerTemplate}`, '-P',
                          fileURLToPath(new URL('../../cmake/SiteWorker.cmake', import.meta.url))]);
+    execFileSync(process.execPath, [fileURLToPath(new URL('../../scripts/compress-site.mjs',
+                                                          import.meta.url)), site]);
     server = await listen(port);
     await page.setOfflineMode(false);
     await page.reload();
@@ -312,4 +317,46 @@ test('after one visit the page plays offline, and a new build shows on the next 
                                { timeout: 20000 }, first);
     assert.deepEqual(pageErrors, []);
     await page.close();
+});
+
+// --- What the page sends -------------------------------------------------------------------
+
+test('each picture the page sends as PNG draws the same pixels as the game\'s own BMP', async () => {
+    const page = await open(null);
+    const assets = fileURLToPath(new URL('../../assets/', import.meta.url));
+    for (const name of ['image1', 'superman']) {
+        const pixels = (file, type) => page.evaluate(async (base64, mime) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            const image = await createImageBitmap(new Blob([bytes], { type: mime }));
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            const ctx = canvas.getContext('2d');
+            ctx.drawImage(image, 0, 0);
+            const data = ctx.getImageData(0, 0, image.width, image.height).data;
+            let sum = 0;
+            for (let i = 0; i < data.length; ++i) {
+                sum = (sum * 31 + data[i]) >>> 0;
+            }
+            return { width: image.width, height: image.height, sum };
+        }, readFileSync(file).toString('base64'), type);
+        const bmp = await pixels(join(assets, `${name}.bmp`), 'image/bmp');
+        const png = await pixels(join(builtSite, 'pictures', `${name}.png`), 'image/png');
+        assert.ok(bmp.width > 0 && bmp.height > 0, name);
+        assert.deepEqual(png, bmp, name);
+        assert.ok(statSync(join(builtSite, 'pictures', `${name}.png`)).size <
+                  statSync(join(assets, `${name}.bmp`)).size / 4, name);
+    }
+    await page.close();
+});
+
+test('the page describes itself, and the installed app has icons for every purpose', () => {
+    const html = readFileSync(join(builtSite, 'index.html'), 'utf8');
+    assert.match(html, /<meta name="description" content="[^"]{50,160}">/);
+    const manifest = JSON.parse(readFileSync(join(builtSite, 'krellix-vorn.webmanifest'), 'utf8'));
+    assert.deepEqual([...new Set(manifest.icons.flatMap((i) => i.purpose.split(' ')))].sort(),
+                     ['any', 'maskable']);
+    for (const icon of manifest.icons) {
+        // A PNG's size is in its header; it must be the size the manifest says.
+        const png = readFileSync(join(builtSite, icon.src));
+        assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
 });

@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -19,6 +20,7 @@ import { serve } from '../../scripts/serve-web.mjs';
 
 const SCRIPT = join(dirname(fileURLToPath(import.meta.url)), '../../scripts/serve-web.mjs');
 const BIG = 24 << 20;
+const SCRIPT_TEXT = 'console.log("the same line, again and again");\n'.repeat(200);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let scratch;
@@ -34,11 +36,16 @@ before(async () => {
     mkdirSync(join(site, 'fonts'), { recursive: true });
     mkdirSync(join(site, 'pictures'));
     for (const name of ['index.html', 'krellix-vorn.js', 'krellix-vorn.css', 'krellix-vorn.wasm',
-        'LICENSE', 'fonts/DejaVuSans.ttf', 'fonts/fonts-dejavu-core.copyright', 'pictures/green.gif',
-        'pictures/image1.bmp', 'icon.png', 'SHOUT.PNG', 'notes.unknown', 'empty.txt']) {
+        'LICENSE', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans.woff2', 'fonts/fonts-dejavu-core.copyright',
+        'pictures/green.gif', 'pictures/image1.bmp', 'icon.png', 'SHOUT.PNG', 'notes.unknown',
+        'empty.txt']) {
         writeFileSync(join(site, name), name === 'empty.txt' ? '' : `${name}\n`);
     }
     writeFileSync(join(site, 'big.wasm'), Buffer.alloc(BIG, 7));
+    // A script with its compressed copies, as the build writes them.
+    writeFileSync(join(site, 'game.js'), SCRIPT_TEXT);
+    writeFileSync(join(site, 'game.js.br'), brotliCompressSync(SCRIPT_TEXT));
+    writeFileSync(join(site, 'game.js.gz'), gzipSync(SCRIPT_TEXT));
     mkdirSync(join(scratch, 'outside'));
     writeFileSync(join(scratch, 'outside', 'secret'), 'secret\n');
     symlinkSync(join(scratch, 'outside', 'secret'), join(site, 'secret-link'));
@@ -71,6 +78,7 @@ test('every file type the page folder holds is sent as its type, whatever the ca
         ['/LICENSE', 'text/plain; charset=utf-8'],
         ['/fonts/fonts-dejavu-core.copyright', 'text/plain; charset=utf-8'],
         ['/fonts/DejaVuSans.ttf', 'font/ttf'],
+        ['/fonts/DejaVuSans.woff2', 'font/woff2'],
         ['/pictures/green.gif', 'image/gif'],
         ['/pictures/image1.bmp', 'image/bmp'],
         ['/icon.png', 'image/png'],
@@ -85,6 +93,66 @@ test('every file type the page folder holds is sent as its type, whatever the ca
     }
     assert.equal((await get('/LICENSE')).body, 'LICENSE\n');
     assert.equal((await get('/empty.txt')).body, '');
+});
+
+// The raw answer, as sent: node's fetch would undo the encoding.
+function raw(path, headers = {}, method = 'GET') {
+    return new Promise((resolve, reject) => {
+        const request = httpRequest(origin + path, { headers, method }, (response) => {
+            const chunks = [];
+            response.on('data', (chunk) => chunks.push(chunk));
+            response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+                                               body: Buffer.concat(chunks) }));
+        });
+        request.on('error', reject);
+        request.end();
+    });
+}
+
+test('a client that takes brotli or gzip gets the compressed copy, whole and marked', async () => {
+    const cases = [
+        // Accept-Encoding, the encoding sent
+        [undefined, undefined],
+        ['gzip, deflate, br', 'br'],
+        ['gzip', 'gzip'],
+        ['br;q=0, gzip;q=0.5', 'gzip'],
+        ['identity', undefined],
+        ['*', 'br'],
+        ['*, br;q=0', 'gzip'],
+        ['gzip;q=0, br;q=0', undefined],
+    ];
+    const unzip = { br: brotliDecompressSync, gzip: gunzipSync };
+    for (const [accepted, encoding] of cases) {
+        const headers = accepted === undefined ? {} : { 'accept-encoding': accepted };
+        const response = await raw('/game.js', headers);
+        const what = `Accept-Encoding: ${accepted}`;
+        assert.equal(response.status, 200, what);
+        assert.equal(response.headers['content-encoding'], encoding, what);
+        assert.equal(response.headers.vary, 'Accept-Encoding', what);
+        assert.equal(response.headers['content-type'], 'text/javascript; charset=utf-8', what);
+        assert.equal(Number(response.headers['content-length']), response.body.length, what);
+        const body = encoding ? unzip[encoding](response.body) : response.body;
+        assert.equal(body.toString(), SCRIPT_TEXT, what);
+        if (encoding) {
+            assert.ok(response.body.length < SCRIPT_TEXT.length / 4, `${what}: ${response.body.length}`);
+        }
+        // Asked again with what it was told, the answer is "not modified", for this encoding only.
+        const again = await raw('/game.js', { ...headers, 'if-none-match': response.headers.etag });
+        assert.equal(again.status, 304, what);
+        assert.equal(again.body.length, 0, what);
+        const other = await raw('/game.js', { 'accept-encoding': encoding === 'br' ? 'gzip' : 'br',
+                                              'if-none-match': response.headers.etag });
+        assert.equal(other.status, 200, what);
+    }
+    // HEAD tells the length of what GET would send; a file without copies has no Vary.
+    const head = await raw('/game.js', { 'accept-encoding': 'br' }, 'HEAD');
+    assert.equal(Number(head.headers['content-length']),
+                 (await raw('/game.js', { 'accept-encoding': 'br' })).body.length);
+    const picture = await raw('/icon.png', { 'accept-encoding': 'br' });
+    assert.equal(picture.headers['content-encoding'], undefined);
+    assert.equal(picture.headers.vary, undefined);
+    // A copy asked for by its own name is only bytes.
+    assert.equal((await raw('/game.js.br')).headers['content-type'], 'application/octet-stream');
 });
 
 test('a method other than GET and HEAD is refused with what is allowed', async () => {

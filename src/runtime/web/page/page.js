@@ -11,8 +11,10 @@ var Module = (() => {
     const menubar = document.getElementById('menubar');
     const dialog = document.getElementById('box');
 
-    // What the page's own test reads: how often it drew, woke and beeped.
-    const counters = { frames: 0, wakes: 0, beeps: 0, firstFrame: null, ended: false };
+    // What the page's own test and benchmark read: how often it drew, woke and beeped, when it
+    // drew first and when the game first took a key (or a touch key).
+    const counters = { frames: 0, wakes: 0, beeps: 0, firstFrame: null, firstInput: null,
+                       ended: false };
     window.krellixPage = counters;
 
     let busy = false;  // a handler is waiting for a message box
@@ -112,6 +114,7 @@ var Module = (() => {
         paintNow();
         if (counters.firstFrame === null) {
             counters.firstFrame = performance.now();
+            document.getElementById('early')?.remove();
         }
     }
 
@@ -208,7 +211,7 @@ var Module = (() => {
             if (!image) {
                 image = new Image();
                 image.onload = () => requestFrame(true);
-                image.src = 'pictures/' + name;
+                image.src = 'pictures/' + name.replace(/\.bmp$/, '.png');  // same pixels
                 pictures.set(name, image);
             }
             if (image.complete && image.naturalWidth > 0) {
@@ -446,6 +449,7 @@ var Module = (() => {
     }
 
     function buildMenuBar() {
+        menubar.replaceChildren();  // the captions index.html shows until now
         for (const top of menuTree) {
             buildMenu(top, menubar, true);
         }
@@ -613,6 +617,7 @@ var Module = (() => {
         if (event.target !== cheats && layout.keptKeys.has(event.key)) {
             event.preventDefault();
         }
+        counters.firstInput ??= performance.now();
         game.key(event.key, event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD,
                  event.shiftKey, event.ctrlKey, event.altKey);
     }
@@ -750,17 +755,24 @@ var Module = (() => {
                                       font: box.font });
     }
 
+    // The start goes in short tasks (a slow phone's CPU makes each step several times longer):
+    // the page answers a touch between them, and no step holds the main thread for long.
+    const nextTask = () => (globalThis.scheduler?.yield ? scheduler.yield()
+                                                       : new Promise((r) => setTimeout(r, 0)));
+
     async function start() {
-        await Promise.resolve();  // the program's main() hands over its game right after this
+        await nextTask();  // the program's main() hands over its game right before this
         if (!game.start()) {
             return;
         }
         // The captions are drawn in the bundled faces from the first frame on.
         await Promise.all(layout.fonts.map((font) => document.fonts.load(font).catch(() => null)));
+        await nextTask();
         KrellixAccess.fit();
         fitRatio();
         buildMenuBar();
         sync(...earlySync);
+        await nextTask();
         started = true;
         // The first frame is drawn now: it has waited for the wasm and the faces already.
         paintEverything = true;
@@ -816,8 +828,8 @@ var Module = (() => {
         // that.
         instantiateWasm(imports, made) {
             window.krellixWasm
-                .then((module) => WebAssembly.instantiate(module, imports)
-                    .then((instance) => made(instance, module)))
+                .then((module) => nextTask().then(() => WebAssembly.instantiate(module, imports))
+                    .then((instance) => nextTask().then(() => made(instance, module))))
                 .catch((error) => console.error(`The game could not be loaded: ${error}`));
             return {};
         },

@@ -1,0 +1,67 @@
+# SPDX-License-Identifier: MIT
+# Writes the page's index.html (cmake -P) with what it shows before the wasm has come: the client
+# area at the window's size and colour, the "Controls" frame, and the menu bar's captions, as
+# krellix-vorn-page-shell reads them from the game's tables. The wasm's first frame covers the
+# same place at the same size, so nothing moves when it takes over.
+# Usage: cmake -DNODE=node -DSHELL=page-shell.js -DTEMPLATE=index.html -DOUTPUT=file
+#        -DKRELLIX_NAME=... -DKRELLIX_PROGRAM=... -DKRELLIX_DESCRIPTION=... -P SitePage.cmake
+execute_process(COMMAND ${NODE} ${SHELL} OUTPUT_VARIABLE lines RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "krellix-vorn-page-shell failed: ${status}")
+endif()
+string(REPLACE "\n" ";" lines "${lines}")
+set(menus "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^([a-zA-Z]+)=(.*)$")
+        if(CMAKE_MATCH_1 STREQUAL "menu")
+            list(APPEND menus "${CMAKE_MATCH_2}")
+        else()
+            set(shell_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        endif()
+    endif()
+endforeach()
+
+# Text for HTML: the captions and the font are the game's own, but may hold any character.
+function(escape_html out text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "\"" "&quot;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The same buttons page.js builds for the top-level menus: "&File" underlines its F.
+set(KRELLIX_EARLY_MENUS "")
+foreach(caption IN LISTS menus)
+    if(caption MATCHES "^([^&]*)&(.)(.*)$")
+        escape_html(before "${CMAKE_MATCH_1}")
+        escape_html(key "${CMAKE_MATCH_2}")
+        escape_html(after "${CMAKE_MATCH_3}")
+        set(shown "${before}<u>${key}</u>${after}")
+    else()
+        escape_html(shown "${caption}")
+    endif()
+    string(APPEND KRELLIX_EARLY_MENUS
+        "<div class=\"menu\"><button type=\"button\" tabindex=\"-1\" role=\"menuitem\" "
+        "aria-haspopup=\"menu\" aria-expanded=\"false\">${shown}</button></div>")
+endforeach()
+
+separate_arguments(frame UNIX_COMMAND "${shell_frame}")
+list(GET frame 0 frame_left)
+list(GET frame 1 frame_top)
+list(GET frame 2 frame_width)
+list(GET frame 3 frame_height)
+separate_arguments(etch UNIX_COMMAND "${shell_etch}")
+list(GET etch 0 etch_dark)
+list(GET etch 1 etch_light)
+escape_html(frame_caption "${shell_frameCaption}")
+escape_html(frame_font "${shell_frameFont}")
+set(KRELLIX_EARLY_CLIENT
+    "width: ${shell_width}px; height: ${shell_height}px; background: ${shell_background}")
+set(KRELLIX_EARLY_FORM "width: ${shell_width}px; height: ${shell_height}px")
+string(CONCAT KRELLIX_EARLY_FRAME
+    "<div id=\"early\" aria-hidden=\"true\" style=\"left: ${frame_left}px; top: ${frame_top}px; "
+    "width: ${frame_width}px; height: ${frame_height}px; font: ${frame_font}; "
+    "--etch-dark: ${etch_dark}; --etch-light: ${etch_light}; --face: ${shell_background}\">"
+    "<span>${frame_caption}</span></div>")
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
