@@ -139,9 +139,10 @@ fi
 
 if [ "$mode" = scaled ]; then
     size_of() {
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        echo "${WIDTH}x$HEIGHT"
+        xdotool getwindowgeometry --shell "$window" |
+            awk -F= '/^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print w "x" h }'
     }
+    sized() { [ "$(size_of)" = "$1" ]; }
     # The window's pixels, twice, half a second apart: different while the ball moves.
     moving() {
         local first
@@ -167,7 +168,7 @@ if [ "$mode" = scaled ]; then
     for i in "${!steps[@]}"; do
         read -r keys size <<<"${steps[$i]}"
         xdotool key "$keys"
-        wait_for 5 eval '[ "$(size_of)" = '"$size"' ]' || fail "$keys: $(size_of), not $size"
+        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
         if [ "$i" -lt 3 ]; then
             moving || fail "$keys: the ball stopped"
         fi
