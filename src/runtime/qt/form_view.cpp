@@ -94,14 +94,11 @@ QSize FormView::sizeHint() const {
 }
 
 void FormView::place(QWidget* widget, const QRectF& form, const QFont* font) {
-    placed_.push_back({widget, form, font != nullptr, font != nullptr ? *font : QFont()});
+    placed_.push_back({widget, form, font != nullptr ? std::optional<QFont>(*font) : std::nullopt});
     applyPlace(placed_.back());
 }
 
 void FormView::applyPlace(const Placed& placed) const {
-    if (placed.widget == nullptr) {
-        return;
-    }
     if (placed.widget->parentWidget() == this) {
         placed.widget->setGeometry(toView(placed.form));
     } else {
@@ -109,8 +106,8 @@ void FormView::applyPlace(const Placed& placed) const {
         placed.widget->setGeometry(
             QRect(Rounded(scaled.topLeft()), Rounded(scaled.bottomRight()) - QPoint(1, 1)));
     }
-    if (placed.scalesFont) {
-        QFont font = placed.font;
+    if (placed.font) {
+        QFont font = *placed.font;
         if (font.pixelSize() > 0) {
             font.setPixelSize(qRound(font.pixelSize() * scale_));
         } else {
@@ -199,8 +196,9 @@ PictureBox::PictureBox(const Picture& picture, QWidget* parent)
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const qreal scale = FormView::scaleOf(this);
-    painter.scale(scale, scale);
+    if (const qreal scale = FormView::scaleOf(this); scale != 1.0) {
+        painter.scale(scale, scale);
+    }
     Picture local = picture_;  // drawn at the box's own origin
     local.Left = 0;
     local.Top = 0;

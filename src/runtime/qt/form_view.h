@@ -3,9 +3,9 @@
 
 #include <QElapsedTimer>
 #include <QFont>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "runtime/drawn_controls.h"
@@ -61,11 +61,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The widgets placed are this view's descendants, and go with it.
     struct Placed {
-        QPointer<QWidget> widget;
+        QWidget* widget;
         QRectF form;
-        bool scalesFont;
-        QFont font;
+        std::optional<QFont> font;
     };
 
     bool drawsAsIs() const;

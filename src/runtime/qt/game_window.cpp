@@ -38,7 +38,9 @@ protected:
         QPainter painter(this);
         // Drawn in the form's pixels, which the form's scale turns into the widget's.
         const qreal scale = FormView::scaleOf(this);
-        painter.scale(scale, scale);
+        if (scale != 1.0) {
+            painter.scale(scale, scale);
+        }
         const QRect form(0, 0, qRound(width() / scale), qRound(height() / scale));
         const QFontMetrics metrics(font());
         const QRect box = form.adjusted(0, metrics.height() / 2, -1, -1);
