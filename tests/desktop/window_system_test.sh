@@ -151,6 +151,42 @@ if [ "$mode" = scaled ]; then
         [ "$(xwd -silent -id "$window" | md5sum)" != "$first" ]
     }
     xdotool windowfocus --sync "$window"
+    # At the prompt, which blinks every 250 ms: the window's pictures at the form's own size,
+    # then at 1.5 and 2 times and in full screen, each one of those scaled; and back at its own
+    # size, pixel for pixel one of them again.
+    own=()
+    for i in 1 2 3 4 5 6; do
+        xwd -silent -id "$window" >"$work/own$i.xwd"
+        for picture in "${own[@]}"; do
+            cmp -s "$picture" "$work/own$i.xwd" && continue 2
+        done
+        own+=("$work/own$i.xwd")
+        sleep 0.1
+    done
+    scaled_steps=(
+        "ctrl+plus    960x$((menu_bar + 648))"
+        "ctrl+plus    1280x$((menu_bar + 864))"
+        "F11          1920x1080"
+        "F11          1280x$((menu_bar + 864))"
+        "ctrl+0       640x$height"
+    )
+    for step in "${scaled_steps[@]}"; do
+        read -r keys size <<<"$step"
+        xdotool key "$keys"
+        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+        sleep 0.5
+        xwd -silent -id "$window" >"$work/scaled.xwd"
+        if [ "$size" = "640x$height" ]; then
+            for picture in "${own[@]}"; do
+                cmp -s <(tail -c +200 "$picture") <(tail -c +200 "$work/scaled.xwd") &&
+                    continue 2
+            done
+            fail "$keys: the form at its own size is not as it was"
+        fi
+        /usr/bin/python3 "$(dirname "$0")/form_scaled.py" "$menu_bar" "$work/scaled.xwd" \
+            "${own[@]}" >"$work/compared" || fail "$keys at $size: $(cat "$work/compared")"
+    done
+
     xdotool key space
     sleep 0.3
     steps=(
