@@ -49,7 +49,8 @@ constexpr ToolkitOption kToolkitOptions[] = {
 constexpr double kSmallestScale = 1.0;
 constexpr double kLargestScale = 10.0;
 
-// The game's own options that take the place of a toolkit's when the toolkit has taken its own.
+// The game's own options, with a value or without; the toolkit leaves them in argv, and
+// LeftOverArguments passes over them.
 constexpr ToolkitOption kOwnOptions[] = {
     {"scale", Value::Separate},
     {"fullscreen", Value::None},
