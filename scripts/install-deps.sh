@@ -28,6 +28,8 @@ test=(
     libxtst-dev strace valgrind
     # The Wayland test runs the game on a headless weston, and types into it through Xvfb.
     weston xdotool
+    # The window changing size and going full screen, under a window manager that does both.
+    openbox
     # A screen reader's view: the accessibility bus on a private session bus, read with pyatspi;
     # another window to take the focus (xmessage), and the window's pixels (xwd).
     at-spi2-core dbus python3-pyatspi x11-utils x11-apps

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpNamesEveryOptionOfOurOwn) {
     const std::string out = RunGame({"--help"}).out;
-    for (const char* option : {"-h, --help", "-v, --version", "-platform"}) {
+    for (const char* option :
+         {"-h, --help", "-v, --version", "--scale FACTOR", "--fullscreen", "-platform"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }
@@ -111,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{
             "ControlsAreEscaped", {"--\x1B]0;PWNED\a\x1B[31m"}, "'\\x1B]0;PWNED\\x07\\x1B[31m'"},
         Refusal{"BidiMarksAreEscaped", {"level\u202E9"}, "unexpected argument 'level\\u{202E}9'"},
-        Refusal{"ALongOptionIsCut", {kLongOption}, kLongOptionQuoted.c_str()}),
+        Refusal{"ALongOptionIsCut", {kLongOption}, kLongOptionQuoted.c_str()},
+        Refusal{"AScaleThatIsNoNumber", {"--scale", "big"}, "--scale takes a number from 1 to 10"},
+        Refusal{"AScaleBelowTheFormsOwnSize", {"--scale", "0.5"}, "not '0.5'"},
+        Refusal{"AScaleNoScreenHolds", {"--scale=11"}, "not '11'"},
+        Refusal{"AScaleOfNaN", {"--scale", "nan"}, "not 'nan'"},
+        Refusal{"AScaleWithASuffix", {"--scale", "2x"}, "not '2x'"},
+        Refusal{"AScaleWithoutItsValue", {"--scale"}, "'--scale'"},
+        Refusal{"AValueForFullScreen", {"--fullscreen=yes"}, "'--fullscreen'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Help or a version that cannot be written is a failure, told in one line on standard error.
@@ -140,6 +148,14 @@ TEST(CommandLine, ToolkitOptionsStillWork) {
     EXPECT_EQ(nowhere.status, 1);
     EXPECT_EQ(std::count(nowhere.err.begin(), nowhere.err.end(), '\n'), 1) << nowhere.err;
     EXPECT_NE(nowhere.err.find("krellix-vorn: no display"), std::string::npos) << nowhere.err;
+
+    // The game's own options are left to it, and the window opens.
+    for (const std::vector<std::string>& own :
+         {std::vector<std::string>{"-platform", "offscreen", "--scale", "1.5", "--fullscreen"},
+          std::vector<std::string>{"--scale=2", "-platform", "offscreen"}}) {
+        const ProcessResult scaled = RunGame(own, std::chrono::seconds(2));
+        EXPECT_TRUE(scaled.timedOut) << "exit " << scaled.status << ": " << scaled.err;
+    }
 
     // An X11 option on a platform that does not read it is left over, and refused.
     const ProcessResult leftOver = RunGame({"-platform", "offscreen", "-display", ":0"});

@@ -86,7 +86,14 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kProgram));
     DesktopGame window;
     window.setWindowIcon(ProgramIcon());
-    window.show();
+    if (commandLine.scale != 1.0) {
+        window.setWindowScale(commandLine.scale);
+    }
+    if (commandLine.fullScreen) {
+        window.showFullScreen();
+    } else {
+        window.show();
+    }
     const int status = QApplication::exec();
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         // Qt 6.4's Wayland client now and then waits for ever on its event thread while the

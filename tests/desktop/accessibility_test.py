@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""The game as a screen reader and a player who looks away meet it, on a private X server and a
-private accessibility bus (run inside dbus-run-session).
+"""The game as a screen reader and a player who looks away meet it, also at twice its size, on a
+private X server and a private accessibility bus (run inside dbus-run-session).
 
 usage: accessibility_test.py GAME
 Runs itself again inside dbus-run-session.
@@ -60,7 +60,7 @@ def wait_for(seconds, condition):
 def start_x():
     read, write = os.pipe()
     processes.append(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
          "-noreset"], pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
     os.close(write)
     with os.fdopen(read) as f:
@@ -100,8 +100,8 @@ def find(app, role, name):
 class Game:
     """One run of the game, with its window and its accessible tree."""
 
-    def __init__(self):
-        self.process = subprocess.Popen([game_path], stdout=subprocess.DEVNULL,
+    def __init__(self, *options):
+        self.process = subprocess.Popen([game_path, *options], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         self.window = wait_for(20, lambda: xdotool("search", "--pid", str(self.process.pid),
                                                    "--name", "^Krellix Vorn$").split("\n")[0])
@@ -257,11 +257,83 @@ def test_looking_away():
         game.stop()
 
 
+def screen_pixels():
+    """The whole screen as a function of (x, y) giving (red, green, blue)."""
+    data = subprocess.run(["xwd", "-silent", "-root"], capture_output=True).stdout
+    header = [int.from_bytes(data[i:i + 4], "big") for i in range(0, 100, 4)]
+    size, order, bits, stride, colours = header[0], header[7], header[11], header[12], header[19]
+    start = size + colours * 12
+    step = bits // 8
+
+    def pixel(x, y):
+        at = start + y * stride + x * step
+        value = data[at:at + step] if order == 0 else data[at:at + step][::-1]
+        return value[2], value[1], value[0]
+    return pixel
+
+
+def test_scaled():
+    """At twice the size, a screen reader's box for each label is the label's box at its own size
+    doubled, and lies over its drawn text; the cheat box takes a click where it is drawn, and what
+    is typed there reaches the game."""
+    def boxes(game):
+        field = find(game.app, "image", "Playfield").queryComponent().getExtents(
+            pyatspi.DESKTOP_COORDS)
+        found = {}
+        for node, _ in walk(game.app):
+            if node.getRoleName() == "label" and pyatspi.STATE_SHOWING in states(node):
+                e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                found[node.name] = (e.x - field.x, e.y - field.y, e.width, e.height, e)
+        return field, found
+
+    own = Game()
+    _, own_boxes = boxes(own)
+    own.stop()
+    game = Game("--scale", "2")
+    field, scaled_boxes = boxes(game)
+    check(set(scaled_boxes) == set(own_boxes) and len(own_boxes) >= 5,
+          f"the same labels at both sizes: {sorted(scaled_boxes)}")
+    pixel = screen_pixels()
+    for name, (x, y, w, h, extents) in scaled_boxes.items():
+        if name not in own_boxes:
+            continue
+        check((x, y, w, h) == tuple(2 * v for v in own_boxes[name][:4]),
+              f"{name!r}: its box {(x, y, w, h)} is twice {own_boxes[name][:4]}")
+        if name.startswith("Press"):
+            continue  # it blinks
+        # Inside the outline that some labels have.
+        ink = sum(1 for py in range(extents.y + 4, extents.y + extents.height - 4)
+                  for px in range(extents.x + 4, extents.x + extents.width - 4)
+                  if sum(pixel(px, py)) < 300)
+        check(ink > 20, f"{name!r}: its text is drawn under its box ({ink} dark pixels)")
+
+    def red_blocker(p):
+        """Whether the bottom fifth of the playfield shows the red blocker."""
+        return any(p(x, y)[0] > 200 and p(x, y)[1] < 60
+                   for y in range(field.y + field.height * 4 // 5, field.y + field.height - 4, 4)
+                   for x in range(field.x + 4, field.x + field.width - 4, 4))
+
+    find(game.app, "menu item", "Cheats").queryAction().doAction(0)
+    box = wait_for(5, lambda: find(game.app, "text", "Cheat code"))
+    e = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(e.x + e.width // 2), str(e.y + e.height // 2), "click", "1")
+    check(wait_for(3, lambda: pyatspi.STATE_FOCUSED in states(box)),
+          "a click on the cheat box where it is drawn gives it the focus")
+    was_red = red_blocker(screen_pixels())
+    xdotool("type", "--delay", "50", "tolpa")
+    check(wait_for(3, lambda: box.queryText().getText(0, -1) == "tolpa"),
+          "what is typed into the cheat box reaches it")
+    check(was_red and wait_for(3, lambda: not red_blocker(screen_pixels())),
+          "the cheat typed there reaches the game: the blocker turns white")
+    game.stop()
+
+
 def main():
     start_x()
     try:
         test_tree()
         test_looking_away()
+        test_scaled()
     finally:
         for p in processes:
             p.terminate()

@@ -6,11 +6,16 @@
 #            and type into it, with the kiosk shell, which centres a fixed-size window. The game
 #            runs on QT_QPA_PLATFORM=wayland, and its own WAYLAND_DEBUG log shows what it asked of
 #            the compositor: a toplevel with its title, its app id (the desktop entry's name) and
-#            one fixed size, 640 wide and the client area's 432 high plus the menu bar.
+#            a smallest size, 640 wide and the client area's 432 high plus the menu bar, and no
+#            largest.
 #   x11      the game straight on the private Xvfb; xdotool finds the window by its title and
 #            reads its size.
+#   scaled   the game on a 1920 by 1080 Xvfb under Debian's openbox: F11 takes the whole screen
+#            and gives it back, Ctrl+Plus steps to 1.5 and 2 times the size and no further than the
+#            screen holds, Ctrl+0 returns to the form's own size, and none of it, done while the
+#            ball moves, pauses the game.
 #
-# usage: window_system_test.sh wayland|x11 GAME
+# usage: window_system_test.sh wayland|x11|scaled GAME
 # Exit status 0 passed, 1 failed, 77 skipped (a tool is missing; `make test` installs them).
 set -uo pipefail
 mode=$1
@@ -20,9 +25,12 @@ skip() {
     echo "skipped: $*"
     exit 77
 }
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwd; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
+if [ "$mode" = scaled ]; then
+    command -v openbox >/dev/null || skip "openbox is not installed"
+fi
 if [ "$mode" = wayland ]; then
     command -v weston >/dev/null || skip "weston is not installed"
     compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland*.so" >/dev/null ||
@@ -65,7 +73,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A display number of Xvfb's own choosing, so that parallel runs do not meet. An X server resets
 # when its last client leaves, and a client that connects during the reset is turned away: each
 # poll of xdotool below would leave the display empty again while the game is still starting.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+screen=1024x768x24
+[ "$mode" = scaled ] && screen=1920x1080x24
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
@@ -82,6 +92,11 @@ if [ "$mode" = wayland ]; then
     env -u DISPLAY WAYLAND_DISPLAY=krellix-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
         "$game" >"$work/game.out" 2>"$work/game.log" &
 else
+    if [ "$mode" = scaled ]; then
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        pids+=($!)
+        sleep 1
+    fi
     QT_QPA_PLATFORM=xcb "$game" >"$work/game.out" 2>"$work/game.log" &
 fi
 game_pid=$!
@@ -103,8 +118,8 @@ if [ "$mode" = wayland ]; then
         tail -n 1 | grep -oE '[0-9]+, [0-9]+')
     max=$(grep -oE -- '-> xdg_toplevel[@#][0-9]+\.set_max_size\([0-9]+, [0-9]+\)' "$work/game.log" |
         tail -n 1 | grep -oE '[0-9]+, [0-9]+')
-    if [ -z "$min" ] || [ "$min" != "$max" ]; then
-        fail "the size is not fixed: min ($min), max ($max)"
+    if [ -z "$min" ] || { [ -n "$max" ] && [ "$max" != "0, 0" ]; }; then
+        fail "the window may not grow: min ($min), max ($max)"
     fi
     width=${min%,*}
     height=${min#*, }
@@ -122,6 +137,81 @@ if [ "$menu_bar" -le 10 ] || [ "$menu_bar" -ge 60 ]; then
     fail "the window is $height high: no room for the menu bar above the 432 of the client area"
 fi
 
+if [ "$mode" = scaled ]; then
+    size_of() {
+        xdotool getwindowgeometry --shell "$window" |
+            awk -F= '/^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print w "x" h }'
+    }
+    sized() { [ "$(size_of)" = "$1" ]; }
+    # The window's pixels, twice, half a second apart: different while the ball moves.
+    moving() {
+        local first
+        first=$(xwd -silent -id "$window" | md5sum)
+        sleep 0.5
+        [ "$(xwd -silent -id "$window" | md5sum)" != "$first" ]
+    }
+    xdotool windowfocus --sync "$window"
+    # At the prompt, which blinks every 250 ms: the window's pictures at the form's own size,
+    # then at 1.5 and 2 times and in full screen, each one of those scaled; and back at its own
+    # size, pixel for pixel one of them again.
+    own=()
+    for i in 1 2 3 4 5 6; do
+        xwd -silent -id "$window" >"$work/own$i.xwd"
+        for picture in "${own[@]}"; do
+            cmp -s "$picture" "$work/own$i.xwd" && continue 2
+        done
+        own+=("$work/own$i.xwd")
+        sleep 0.1
+    done
+    scaled_steps=(
+        "ctrl+plus    960x$((menu_bar + 648))"
+        "ctrl+plus    1280x$((menu_bar + 864))"
+        "F11          1920x1080"
+        "F11          1280x$((menu_bar + 864))"
+        "ctrl+0       640x$height"
+    )
+    for step in "${scaled_steps[@]}"; do
+        read -r keys size <<<"$step"
+        xdotool key "$keys"
+        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+        sleep 0.5
+        xwd -silent -id "$window" >"$work/scaled.xwd"
+        if [ "$size" = "640x$height" ]; then
+            for picture in "${own[@]}"; do
+                cmp -s <(tail -c +200 "$picture") <(tail -c +200 "$work/scaled.xwd") &&
+                    continue 2
+            done
+            fail "$keys: the form at its own size is not as it was"
+        fi
+        /usr/bin/python3 "$(dirname "$0")/form_scaled.py" "$menu_bar" "$work/scaled.xwd" \
+            "${own[@]}" >"$work/compared" || fail "$keys at $size: $(cat "$work/compared")"
+    done
+
+    xdotool key space
+    sleep 0.3
+    steps=(
+        # keys        the window's size after them
+        "F11          1920x1080"
+        "F11          640x$height"
+        "ctrl+plus    960x$((menu_bar + 648))"
+        "ctrl+equal   1280x$((menu_bar + 864))"
+        "ctrl+plus    1280x$((menu_bar + 864))"
+        "ctrl+minus   960x$((menu_bar + 648))"
+        "ctrl+0       640x$height"
+    )
+    # The ball is watched through the first three, and then paused with Up before the game
+    # runs out of lives and its box takes the keys.
+    for i in "${!steps[@]}"; do
+        read -r keys size <<<"${steps[$i]}"
+        xdotool key "$keys"
+        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+        if [ "$i" -lt 3 ]; then
+            moving || fail "$keys: the ball stopped"
+        fi
+        [ "$i" = 2 ] && xdotool key Up
+    done
+fi
+
 # File is the menu bar's first item; Up from the menu's top wraps round to Exit, its last.
 if [ "$mode" = wayland ]; then
     # The kiosk shell asks for full screen and centres what it gets: Qt 6.4 keeps the fixed size,
@@ -131,13 +221,14 @@ if [ "$mode" = wayland ]; then
     [ -n "$geometry" ] || fail "no window geometry"
     left=$(((output_width - ${geometry%,*}) / 2))
     top=$(((output_height - ${geometry#*, }) / 2))
-else
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    left=$X
-    top=$Y
 fi
 sleep 0.5
-xdotool mousemove $((left + 15)) $((top + menu_bar / 2)) click 1
+if [ "$mode" = wayland ]; then
+    xdotool mousemove $((left + 15)) $((top + menu_bar / 2)) click 1
+else
+    # Relative to the window itself: a window manager's frame lies between it and the screen.
+    xdotool mousemove --window "$window" 15 $((menu_bar / 2)) click 1
+fi
 if [ "$mode" = wayland ]; then
     wait_for 10 grep -q -- '-> xdg_surface[@#][0-9]*\.get_popup' "$work/game.log" ||
         fail "File did not open"
@@ -151,4 +242,4 @@ wait_for 20 eval '! kill -0 '"$game_pid"' 2>/dev/null' || fail "still running af
 wait "$game_pid"
 status=$?
 [ "$status" = 0 ] || fail "File > Exit ended the game with status $status"
-echo "ok ($mode): a window 640 by $height ($menu_bar of menu bar), fixed, left by File > Exit"
+echo "ok ($mode): a window 640 by $height ($menu_bar of menu bar), left by File > Exit"

@@ -530,12 +530,14 @@ TEST_F(Window, DrawsTheControlsInTheirColours) {
     EXPECT_EQ(QColor(changed.pixel(144, 192)), QColor(0x00, 0x00, 0x00));
 }
 
-TEST_F(Window, ClientAreaIs640By432AndFixed) {
+// The window opens at the form's own size and grows, never shrinks, from there; what lies on
+// the form grows with it.
+TEST_F(Window, ClientAreaIs640By432AndNoSmaller) {
     EXPECT_EQ(window().windowTitle(), "Krellix Vorn");
     EXPECT_EQ(view()->size(), QSize(640, 432));
-    EXPECT_EQ(window().minimumSize(), window().maximumSize());
+    EXPECT_EQ(window().minimumSize(), window().size());
     const QSize size = window().size();
-    window().resize(size + QSize(200, 100));
+    window().resize(size - QSize(100, 100));
     QApplication::processEvents();
     EXPECT_EQ(window().size(), size);
     EXPECT_EQ(view()->size(), QSize(640, 432));
@@ -545,6 +547,12 @@ TEST_F(Window, ClientAreaIs640By432AndFixed) {
     EXPECT_EQ(frame->title(), "Controls");
     EXPECT_EQ(frame->geometry(), QRect(496, 288, 137, 113));
     EXPECT_EQ(window().cheatBox()->geometry(), QRect(520, 96, 97, 19));
+
+    window().resize(size + QSize(640, 432));
+    QApplication::processEvents();
+    EXPECT_EQ(view()->size(), QSize(1280, 864));
+    EXPECT_EQ(frame->geometry(), QRect(992, 576, 274, 226));
+    EXPECT_EQ(window().cheatBox()->geometry(), QRect(1040, 192, 194, 38));
 }
 
 // The frame's top line runs through the middle of its caption, as the layout was drawn, so

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "runtime/qt/form_view.h"
+
 namespace {
 
 // The client areas that draw a game, and the game each one draws.
@@ -137,10 +139,11 @@ QString DrawnAccessible::text(QAccessible::Text t) const {
 QRect DrawnAccessible::rect() const {
     const AccessibleControl control = read();
     const QWidget* form = static_cast<const QWidget*>(form_.object());
-    const QPoint origin = form->mapToGlobal(QPoint(0, 0));
-    return QRect(origin.x() + static_cast<int>(control.left),
-                 origin.y() + static_cast<int>(control.top), static_cast<int>(control.width),
-                 static_cast<int>(control.height));
+    const QRect box(static_cast<int>(control.left), static_cast<int>(control.top),
+                    static_cast<int>(control.width), static_cast<int>(control.height));
+    // Where the form is drawn scaled, so is every control's box.
+    const auto* view = qobject_cast<const FormView*>(form);
+    return (view != nullptr ? view->toView(box) : box).translated(form->mapToGlobal(QPoint(0, 0)));
 }
 
 QAccessible::Role DrawnAccessible::role() const {

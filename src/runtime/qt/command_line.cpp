@@ -4,6 +4,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <algorithm>
+#include <string_view>
 
 #include "identity.h"
 #include "runtime/unseen_characters.h"
@@ -43,6 +45,17 @@ constexpr ToolkitOption kToolkitOptions[] = {
     {"testability", Value::None},
 };
 
+// Below 1 the form's text is too small to read; above 10 no screen of today has the room.
+constexpr double kSmallestScale = 1.0;
+constexpr double kLargestScale = 10.0;
+
+// The game's own options, with a value or without; the toolkit leaves them in argv, and
+// LeftOverArguments passes over them.
+constexpr ToolkitOption kOwnOptions[] = {
+    {"scale", Value::Separate},
+    {"fullscreen", Value::None},
+};
+
 std::string Program() {
     return identity::kProgram;
 }
@@ -51,8 +64,11 @@ std::string HelpText() {
     return "Usage: " + Program() + " [OPTION]...\n" + identity::kName +
            ", a ball-and-paddle arcade game.\n"
            "\n"
-           "  -h, --help     show this help and exit\n"
-           "  -v, --version  show the name and version and exit\n"
+           "  -h, --help       show this help and exit\n"
+           "  -v, --version    show the name and version and exit\n"
+           "  --scale FACTOR   open the window FACTOR times the game's own size (1 to 10;\n"
+           "                   1.5, 2...); Ctrl+Plus, Ctrl+Minus and Ctrl+0 step it later\n"
+           "  --fullscreen     start in full screen; F11 toggles it\n"
            "\n"
            "The toolkit's own options work too, such as -platform xcb|wayland|offscreen,\n"
            "-display DISPLAY, -style STYLE and -reverse. More in " +
@@ -86,8 +102,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("FACTOR"));
+    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(scale);
+    parser.addOption(fullScreen);
     for (const ToolkitOption& option : kToolkitOptions) {
         QCommandLineOption toolkit(QString::fromLatin1(option.name));
         if (option.value != Value::None) {
@@ -133,12 +153,33 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     if (parser.isSet(version)) {
         return {false, 0, VersionText(), ""};
     }
-    return {};
+    CommandLine play;
+    if (parser.isSet(scale)) {
+        const QString factor = parser.value(scale);
+        bool number = false;
+        play.scale = factor.toDouble(&number);
+        if (!number || !(play.scale >= kSmallestScale && play.scale <= kLargestScale)) {
+            return Refuse("--scale takes a number from 1 to 10, not " +
+                          QuotedWord(factor.toStdString()));
+        }
+    }
+    play.fullScreen = parser.isSet(fullScreen);
+    return play;
 }
 
 std::string LeftOverArguments(int argc, const char* const* argv) {
-    if (argc <= 1) {
-        return {};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const std::size_t dashes = std::min<std::size_t>(argument.find_first_not_of('-'), 2);
+        const std::string_view name = argument.substr(0, argument.find('=')).substr(dashes);
+        const auto own = std::find_if(std::begin(kOwnOptions), std::end(kOwnOptions),
+                                      [&](const ToolkitOption& o) { return name == o.name; });
+        if (dashes == 0 || own == std::end(kOwnOptions)) {
+            return Refuse("the toolkit did not take " + QuotedWord(argv[i])).err;
+        }
+        if (own->value == Value::Separate && argument.find('=') == std::string_view::npos) {
+            ++i;  // its value, which ReadCommandLine has checked
+        }
     }
-    return Refuse("the toolkit did not take " + QuotedWord(argv[1])).err;
+    return {};
 }

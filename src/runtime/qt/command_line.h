@@ -10,6 +10,8 @@ struct CommandLine {
     int status = 0;
     std::string out;
     std::string err;
+    double scale = 1.0;  // the window's size as a multiple of the form's own
+    bool fullScreen = false;
 };
 
 // Our own options and the toolkit's; the toolkit's are only let through here, QApplication takes

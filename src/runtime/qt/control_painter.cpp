@@ -179,7 +179,9 @@ void ControlPainter::paint(QPainter& painter, const Picture& picture) {
         cached.source = QPixmap(QStringLiteral(":/pictures/") + QLatin1String(picture.Id->file));
     }
     const QRectF box = BoxOf(picture.Left, picture.Top, picture.Width, picture.Height);
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    // Scaled to the device pixels it covers, whether a high-density screen or a scaled form asks
+    // for more of them.
+    const qreal ratio = painter.device()->devicePixelRatioF() * painter.worldTransform().m11();
     const QSize deviceSize = (box.size() * ratio).toSize();
     if (cached.scaled.size() != deviceSize) {
         cached.scaled =

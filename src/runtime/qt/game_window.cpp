@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "runtime/look.h"
 #include "runtime/qt/accessibility.h"
@@ -34,8 +36,14 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        // Drawn in the form's pixels, which the form's scale turns into the widget's.
+        const qreal scale = FormView::scaleOf(this);
+        if (scale != 1.0) {
+            painter.scale(scale, scale);
+        }
+        const QRect form(0, 0, qRound(width() / scale), qRound(height() / scale));
         const QFontMetrics metrics(font());
-        const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        const QRect box = form.adjusted(0, metrics.height() / 2, -1, -1);
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.setPen(palette().color(QPalette::Light));
@@ -60,12 +68,12 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
 
     const Frame& frame = game.frame();
     frame_ = new CaptionedFrame(QString::fromStdString(frame.Caption), view_);
-    frame_->setGeometry(static_cast<int>(frame.Left), static_cast<int>(frame.Top),
-                        static_cast<int>(frame.Width), static_cast<int>(frame.Height));
-    new PictureBox(game.framePicture(), frame_);
+    view_->place(frame_, QRectF(frame.Left, frame.Top, frame.Width, frame.Height));
+    const Picture& picture = game.framePicture();
+    view_->place(new PictureBox(picture, frame_),
+                 QRectF(picture.Left, picture.Top, picture.Width, picture.Height));
 
     buildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     runtime_.setAfterEvent([this] { syncFromModel(); });
     connect(&runtime_, &QtRuntime::programFinished, this, [this] {
@@ -97,9 +105,8 @@ QLineEdit* GameWindow::cheatBox() {
     const TextBox& box = game_->textBox();
     cheatBox_ = new QLineEdit(view_);
     cheatBox_->hide();
-    cheatBox_->setGeometry(static_cast<int>(box.Left), static_cast<int>(box.Top),
-                           static_cast<int>(box.Width), static_cast<int>(box.Height));
-    cheatBox_->setFont(ControlPainter::fontFor(kWindowFont));
+    const QFont font = ControlPainter::fontFor(kWindowFont);
+    view_->place(cheatBox_, QRectF(box.Left, box.Top, box.Width, box.Height), &font);
     cheatBox_->setFocusPolicy(Qt::ClickFocus);  // showing the box does not give it the focus
     cheatBox_->setTextMargins(0, 0, 0, 0);
     if (box.AccessibleName != nullptr) {
@@ -111,6 +118,70 @@ QLineEdit* GameWindow::cheatBox() {
         view_->sendFrameNow();
     });
     return cheatBox_;
+}
+
+// The steps of the window's scale: 1, 1.5, then every whole number.
+namespace {
+qreal StepAfter(qreal scale) {
+    return scale < 1.5 ? 1.5 : std::floor(scale) + 1.0;
+}
+qreal StepBefore(qreal scale) {
+    if (scale <= 1.5) {
+        return 1.0;
+    }
+    return scale <= 2.0 ? 1.5 : std::ceil(scale) - 1.0;
+}
+constexpr qreal kNearlyEqual = 0.01;
+}  // namespace
+
+qreal GameWindow::largestScale() const {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return 1.0;
+    }
+    const QSize room = shownOn->availableGeometry().size() - (frameGeometry().size() - size());
+    const QSize form(game_->clientWidth(), game_->clientHeight());
+    const int chrome = sizeHint().height() - view_->sizeHint().height();
+    return std::max(1.0, std::min(static_cast<qreal>(room.width()) / form.width(),
+                                  static_cast<qreal>(room.height() - chrome) / form.height()));
+}
+
+void GameWindow::setWindowScale(qreal scale) {
+    if (isFullScreen() || isMaximized()) {
+        showNormal();
+    }
+    view_->setPreferredScale(std::clamp(scale, 1.0, largestScale()));
+    const bool shown = isVisible();
+    resize(sizeHint());
+    if (!shown && screen() != nullptr) {
+        move(screen()->availableGeometry().center() - rect().center());
+    }
+}
+
+void GameWindow::sizeBy(WindowKey key) {
+    const qreal scale = view_->scale();
+    switch (key) {
+        case WindowKey::FullScreen:
+            if (isFullScreen()) {
+                showNormal();
+            } else {
+                showFullScreen();
+            }
+            return;
+        case WindowKey::Larger:
+            if (StepAfter(scale + kNearlyEqual) <= largestScale() + kNearlyEqual) {
+                setWindowScale(StepAfter(scale + kNearlyEqual));
+            }
+            return;
+        case WindowKey::Smaller:
+            if (scale > 1.0 + kNearlyEqual || isFullScreen() || isMaximized()) {
+                setWindowScale(StepBefore(scale - kNearlyEqual));
+            }
+            return;
+        case WindowKey::ActualSize:
+            setWindowScale(1.0);
+            return;
+    }
 }
 
 GameWindow::~GameWindow() {
@@ -204,6 +275,10 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
         return QMainWindow::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (const std::optional<WindowKey> sizing = WindowKeyOf(*key)) {
+        sizeBy(*sizing);
+        return true;
+    }
     const int keyCode = VirtualKeyCode(*key);
     const int shift = ((key->modifiers() & Qt::ShiftModifier) ? 1 : 0) |
                       ((key->modifiers() & Qt::ControlModifier) ? 2 : 0) |

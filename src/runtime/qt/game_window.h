@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/host_window.h"
+#include "runtime/qt/key_mapping.h"
 #include "runtime/qt/qt_runtime.h"
 
 class QAction;
@@ -34,6 +35,13 @@ public:
     // Brings the menus, the cheat box and the picture up to date with the controls.
     void syncFromModel();
 
+    // Sizes the window for the form at `scale` (1 is the form's own size), or as near as the
+    // screen's free area holds, leaving full screen. The window may be resized freely too: the
+    // form always fills it as far as its proportions allow.
+    void setWindowScale(qreal scale);
+    // F11, Ctrl+Plus, Ctrl+Minus and Ctrl+0.
+    void sizeBy(WindowKey key);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -41,6 +49,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    qreal largestScale() const;
     void buildMenus();
     void addMenuItems(QMenu* menu, const MenuItem& parent);
 

@@ -144,3 +144,28 @@ std::optional<int> CharacterCode(const QKeyEvent& event) {
     }
     return static_cast<int>(c);
 }
+
+std::optional<WindowKey> WindowKeyOf(const QKeyEvent& event) {
+    struct Row {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        WindowKey action;
+    };
+    // Plus is Shift and = on many layouts, and = alone is what desktops take for it; Shift and
+    // the number pad do not count.
+    static constexpr Row kRows[] = {
+        {Qt::Key_F11, Qt::NoModifier, WindowKey::FullScreen},
+        {Qt::Key_Plus, Qt::ControlModifier, WindowKey::Larger},
+        {Qt::Key_Equal, Qt::ControlModifier, WindowKey::Larger},
+        {Qt::Key_Minus, Qt::ControlModifier, WindowKey::Smaller},
+        {Qt::Key_0, Qt::ControlModifier, WindowKey::ActualSize},
+    };
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    for (const Row& row : kRows) {
+        if (event.key() == row.key && modifiers == row.modifiers) {
+            return row.action;
+        }
+    }
+    return std::nullopt;
+}

@@ -11,3 +11,8 @@ int VirtualKeyCode(const QKeyEvent& event);
 
 // The character a key press produces, if any (Enter 13, Escape 27, Backspace 8 included).
 std::optional<int> CharacterCode(const QKeyEvent& event);
+
+// The keys that size the window rather than play: full screen, a step larger or smaller, and
+// back to the form's own size. The game never hears of them.
+enum class WindowKey { FullScreen, Larger, Smaller, ActualSize };
+std::optional<WindowKey> WindowKeyOf(const QKeyEvent& event);
