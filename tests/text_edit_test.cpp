@@ -9,20 +9,24 @@
 
 // The browser hands the cheat box's edits to the game one range at a time: what changed, not the
 // whole text. Each edit is one Change, a code takes hold on the edit that completes it wherever
-// in the text it was made, and a range outside the text changes nothing.
+// in the text it was made, and a range outside the text, or made on a text the game has written
+// over since, changes nothing.
 
 namespace {
 
+// A clock that moves only when told and never wakes the game: an edit finds the timer events
+// that fell due meanwhile still to run. Every box is answered Yes.
 class StillRuntime : public Runtime {
 public:
     void attach(HostWindow& window) { attachWindow(window); }
     void Beep() override {}
+    Nanos clock = 0;
 
 protected:
-    Nanos now() const override { return 0; }
+    Nanos now() const override { return clock; }
     void planWakeAfter(std::optional<Nanos>) override {}
     int showBox(const std::string&, MsgBoxButtons, const std::optional<std::string>&) override {
-        return 1;
+        return vbYes;
     }
     void programEnded() override {}
 };
@@ -80,6 +84,46 @@ TEST_F(EditedBox, ARangeOutsideTheTextChangesNothing) {
     }
     EXPECT_EQ(game.txtCheats.Text.get(), "abc");
     EXPECT_EQ(changes, 0);
+}
+
+// The edit arrives while a ball tick is due. The tick runs first; when it takes the last life and
+// the player answers Yes, the new game writes "Enter Cheat", and an edit made on the old text
+// must not land in the new one, wherever it falls. A tick that leaves the text alone keeps the
+// edit.
+TEST_F(EditedBox, AnEditOnATextADueTickWroteOverIsDropped) {
+    struct Case {
+        const char* name;
+        bool lastLife;
+        std::string before;
+        std::size_t at, removed;
+        std::string inserted, after;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"inside the new text", true, "abc", 3, 0, "X", "Enter Cheat", false},
+        {"past the new text's end", true, "abcdefghijklmnop", 14, 1, "X", "Enter Cheat", false},
+        {"a tick that leaves the text", false, "abc", 3, 0, "X", "abcX", true},
+    };
+    for (const Case& c : cases) {
+        runtime.textReplaced(0, game.txtCheats.Text.get().size(), c.before);
+        game.lblLives2.Caption = c.lastLife ? "1" : "3";
+        if (c.lastLife) {
+            game.shpBall.Left = 20;  // about to fall past the floor
+            game.shpBall.Top = 400;
+            game.blnBallDown = true;
+        } else {
+            game.shpBall.Left = 144;
+            game.shpBall.Top = 192;
+        }
+        game.tmrBall.Enabled = true;
+        const long ticksBefore = runtime.timerEventsRun();
+        runtime.clock += game.tmrBall.Interval * TimerScheduler::kMillisecond;
+
+        EXPECT_EQ(runtime.textReplaced(c.at, c.removed, c.inserted), c.applied) << c.name;
+        EXPECT_EQ(game.txtCheats.Text.get(), c.after) << c.name;
+        EXPECT_EQ(runtime.timerEventsRun(), ticksBefore + 1) << c.name;
+        game.tmrBall.Enabled = false;
+    }
 }
 
 }  // namespace

@@ -90,11 +90,22 @@ bool Runtime::focusLost() {
 }
 
 bool Runtime::textReplaced(std::size_t at, std::size_t removed, std::string_view inserted) {
-    const std::size_t size = window_->textBox().Text.get().size();
-    if (at > size || removed > size - at) {
-        return false;
-    }
-    return deliver([&] { window_->textBox().Text.replace(at, removed, inserted); });
+    // The edit was made on the text the box showed. Timer events that fell due run first, and if
+    // one of them writes the text the edit belongs to a text that is gone.
+    Property<std::string>& text = window_->textBox().Text;
+    bool rewritten = false;
+    Subscription watching = text.listen([&] { rewritten = true; });
+    bool applied = false;
+    deliver([&] {
+        watching.reset();
+        const std::size_t size = text.get().size();
+        if (rewritten || at > size || removed > size - at) {
+            return;
+        }
+        applied = true;
+        text.replace(at, removed, inserted);
+    });
+    return applied;
 }
 
 bool Runtime::fire(Timer& timer) {
