@@ -9,8 +9,8 @@
 
 // The browser hands the cheat box's edits to the game one range at a time: what changed, not the
 // whole text. Each edit is one Change, a code takes hold on the edit that completes it wherever
-// in the text it was made, and a range outside the text, or made on a text the game has written
-// over since, changes nothing.
+// in the text it was made, and a range outside the text or inside a character, or made on a text
+// the game has written over since, changes nothing.
 
 namespace {
 
@@ -75,14 +75,23 @@ TEST_F(EditedBox, ACodeCompletedInTheMiddleTakesHold) {
     EXPECT_TRUE(game.imgSuperman.Visible);
 }
 
-TEST_F(EditedBox, ARangeOutsideTheTextChangesNothing) {
-    runtime.textReplaced(0, 0, "abc");
+// Neither a range outside the text nor one that starts or ends inside a character: the game's
+// text stays whole UTF-8.
+TEST_F(EditedBox, ARangeOutsideTheTextOrInsideACharacterChangesNothing) {
+    const std::string text = "a\xc3\xa9\xf0\x9f\x98\x80";  // 1, 2 and 4 bytes
+    runtime.textReplaced(0, 0, text);
     changes = 0;
-    for (const auto& [at, removed] :
-         {std::pair<std::size_t, std::size_t>{4, 0}, {3, 1}, {1, 3}, {0, std::string::npos}}) {
+    for (const auto& [at, removed] : {std::pair<std::size_t, std::size_t>{8, 0},
+                                      {7, 1},
+                                      {1, 7},
+                                      {0, std::string::npos},
+                                      {2, 0},     // between the bytes of the é
+                                      {1, 1},     // the first byte of it
+                                      {4, 3},     // from inside the 😀 to its end
+                                      {3, 2}}) {  // its first two bytes
         EXPECT_FALSE(runtime.textReplaced(at, removed, "x")) << at << "+" << removed;
     }
-    EXPECT_EQ(game.txtCheats.Text.get(), "abc");
+    EXPECT_EQ(game.txtCheats.Text.get(), text);
     EXPECT_EQ(changes, 0);
 }
 

@@ -98,8 +98,16 @@ bool Runtime::textReplaced(std::size_t at, std::size_t removed, std::string_view
     bool applied = false;
     deliver([&] {
         watching.reset();
-        const std::size_t size = text.get().size();
+        const std::string& current = text.get();
+        const std::size_t size = current.size();
         if (rewritten || at > size || removed > size - at) {
+            return;
+        }
+        // A range that cuts a character in two would leave bytes that are no UTF-8.
+        const auto insideCharacter = [&](std::size_t i) {
+            return i < size && (static_cast<unsigned char>(current[i]) & 0xC0) == 0x80;
+        };
+        if (insideCharacter(at) || insideCharacter(at + removed)) {
             return;
         }
         applied = true;
