@@ -292,6 +292,38 @@ test('two edits of the cheat box in one task both reach the game', async () => {
     await page.close();
 });
 
+// Each box text is one input event, as an input method that swaps a whole character sends it.
+// Characters outside the BMP take two UTF-16 units; the units the texts share must not split
+// one of them, or the game gets half a character and the rest of its text at the wrong bytes.
+const halves = [
+    // U+1F600 to U+1F601: the same first unit, the edit starts inside the pair.
+    ['ShareTheFirstUnit', ['\u{1F600}vumbo', '\u{1F601}vumbo', 'vumbo']],
+    // U+1F600 to U+1FA00: the same second unit, the edit ends inside the pair.
+    ['ShareTheSecondUnit', ['vumbo\u{1F600}', 'vumbo\u{1FA00}', 'vumbo']],
+    // A character swapped between two others.
+    ['SwappedInTheMiddle', ['vu\u{1F600}mbo', 'vu\u{1FA00}mbo', 'vumbo']],
+];
+for (const [name, texts] of halves) {
+    test(`an edit that changes half of a two-unit character reaches the game whole: ${name}`,
+         async () => {
+             const page = await open(null);
+             await page.click('#menubar button[data-accelerator="s"]');
+             await tapMenuClick(page, 'Cheats');
+             await page.click('#cheats');
+             for (const text of texts) {
+                 await page.$eval('#cheats', (c, t) => {
+                     c.value = t;
+                     c.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
+                 }, text);
+             }
+             await sleep(100);
+             assert.ok(await colourBox(page, [255, 255, 0], [8, 360, 481, 40]),
+                       'the game did not get "vumbo": the blocker is not yellow');
+             assert.deepEqual(pageErrors, []);
+             await page.close();
+         });
+}
+
 // --- Offline -------------------------------------------------------------------------------
 
 async function workerReady(page) {
