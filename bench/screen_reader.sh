@@ -49,15 +49,22 @@ one() {  # one play; with a listening client when $1 is "listened"
     fi
     line=$("$play" --seconds "$seconds" 2>/dev/null)
     if [[ -n $client_pid ]]; then
-        kill -TERM "$client_pid"
-        wait "$client_pid" || true
+        # The client may be gone already: GLib now and then aborts it.
+        kill -TERM "$client_pid" 2>/dev/null || true
+        wait "$client_pid" 2>/dev/null || true
     fi
     printf '%-9s %s\n' "$1" "$line"
     if [[ -n $client_pid ]]; then
         sed -n '2,$p' "$client_out" | sed 's/^/          /'
     fi
+    if [[ $1 == alone ]]; then
+        alone+=("$line")
+    elif grep -q '^events' "$client_out"; then
+        listened+=("$line")
+    else  # a play the client did not hear to the end is no listened play
+        echo "          the client ended early: this play is left out"
+    fi
     rm -f "$client_out"
-    if [[ $1 == listened ]]; then listened+=("$line"); else alone+=("$line"); fi
 }
 echo "          p50 p99 worst (ms late)  CPU ms per s  ticks"
 for round in $(seq "$rounds"); do
@@ -69,6 +76,10 @@ median() {  # median of column $1 of the lines that follow
     printf '%s\n' "$@" | awk -v c="$column" '{print $c}' | sort -g |
         awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'
 }
+if ((${#listened[@]} == 0)); then
+    echo "screen_reader.sh: the client ended early in every listened play" >&2
+    exit 1
+fi
 for column in 2 3 4; do
     a=$(median "$column" "${alone[@]}")
     l=$(median "$column" "${listened[@]}")

@@ -5,6 +5,7 @@ the accessibility bus and reads the name of each event's source, as a screen rea
 it speaks. Prints, when it is stopped (SIGTERM), the events heard by kind, the name changes per
 second at their busiest, and the announcements (object:announcement, or an alert shown)."""
 import collections
+import os
 import signal
 import sys
 import time
@@ -48,3 +49,5 @@ print(f"events {sum(kinds.values())}; name changes at most {busiest} a second; "
 for kind, count in kinds.most_common(8):
     print(f"  {count:6d} {kind}")
 sys.stdout.flush()
+# Out at once: tearing pyatspi and GLib down at exit can abort the interpreter.
+os._exit(0)
