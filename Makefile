@@ -102,8 +102,9 @@ package-maintainer:
 
 # The long runs: ten million soaked ticks and a hundred thousand events against the real window,
 # then the performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event
-# loop stalled as on a loaded machine), start-up and key to screen (under Xvfb, about a minute
-# each). Each benchmark prints its figures and the command that reproduces them.
+# loop stalled as on a loaded machine), start-up, key to screen and the window played with a
+# listening screen reader (under Xvfb, about a minute each). Each benchmark prints its figures
+# and the command that reproduces them.
 .PHONY: bench
 bench: build
 	KRELLIX_SOAK_TICKS=10000000 ./$(BUILD)/tests/soak_test
@@ -114,6 +115,7 @@ bench: build
 	./$(BUILD)/bench/pace --stalls
 	bench/startup.sh $(BUILD)
 	bench/key_to_screen.sh $(BUILD)
+	bench/screen_reader.sh $(BUILD)
 
 # The game in the browser: `make web` builds the page into $(WEB_BUILD)/site with Debian's
 # emscripten, `make web-run` serves it on the loopback address. Debian's emscripten finds its node

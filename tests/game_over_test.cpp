@@ -131,3 +131,20 @@ TEST(GameOver, NoShowsTheFarewellAndEnds) {
     EXPECT_EQ(g.lines.size(), 4u);
     EXPECT_EQ(g.game.lblLives2.Caption, "0");
 }
+
+// The host shows the moment a box interrupts before the box opens: the last life lost shows
+// under Game Over, not the one before it.
+TEST(GameOver, TheBoxOpensOverTheMomentItInterrupts) {
+    HeadlessGame g;
+    g.runtime.keyPress(' ');
+    g.game.lblLives2.Caption = "1";
+    LoseBall(g);
+    std::vector<std::pair<long, std::string>> shown;  // boxes opened so far, lives shown
+    g.runtime.setAfterEvent(
+        [&] { shown.emplace_back(g.boxes(), std::string(g.game.lblLives2.Caption)); });
+    g.runtime.queueAnswer(vbYes);
+    ASSERT_TRUE(g.runtime.fire(g.game.tmrBall));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().first, 0);
+    EXPECT_NE(shown.front().second, "1");
+}

@@ -9,20 +9,24 @@
 
 // The browser hands the cheat box's edits to the game one range at a time: what changed, not the
 // whole text. Each edit is one Change, a code takes hold on the edit that completes it wherever
-// in the text it was made, and a range outside the text changes nothing.
+// in the text it was made, and a range outside the text or inside a character, or made on a text
+// the game has written over since, changes nothing.
 
 namespace {
 
+// A clock that moves only when told and never wakes the game: an edit finds the timer events
+// that fell due meanwhile still to run. Every box is answered Yes.
 class StillRuntime : public Runtime {
 public:
     void attach(HostWindow& window) { attachWindow(window); }
     void Beep() override {}
+    Nanos clock = 0;
 
 protected:
-    Nanos now() const override { return 0; }
+    Nanos now() const override { return clock; }
     void planWakeAfter(std::optional<Nanos>) override {}
     int showBox(const std::string&, MsgBoxButtons, const std::optional<std::string>&) override {
-        return 1;
+        return vbYes;
     }
     void programEnded() override {}
 };
@@ -71,15 +75,64 @@ TEST_F(EditedBox, ACodeCompletedInTheMiddleTakesHold) {
     EXPECT_TRUE(game.imgSuperman.Visible);
 }
 
-TEST_F(EditedBox, ARangeOutsideTheTextChangesNothing) {
-    runtime.textReplaced(0, 0, "abc");
+// Neither a range outside the text nor one that starts or ends inside a character: the game's
+// text stays whole UTF-8.
+TEST_F(EditedBox, ARangeOutsideTheTextOrInsideACharacterChangesNothing) {
+    const std::string text = "a\xc3\xa9\xf0\x9f\x98\x80";  // 1, 2 and 4 bytes
+    runtime.textReplaced(0, 0, text);
     changes = 0;
-    for (const auto& [at, removed] :
-         {std::pair<std::size_t, std::size_t>{4, 0}, {3, 1}, {1, 3}, {0, std::string::npos}}) {
+    for (const auto& [at, removed] : {std::pair<std::size_t, std::size_t>{8, 0},
+                                      {7, 1},
+                                      {1, 7},
+                                      {0, std::string::npos},
+                                      {2, 0},     // between the bytes of the é
+                                      {1, 1},     // the first byte of it
+                                      {4, 3},     // from inside the 😀 to its end
+                                      {3, 2}}) {  // its first two bytes
         EXPECT_FALSE(runtime.textReplaced(at, removed, "x")) << at << "+" << removed;
     }
-    EXPECT_EQ(game.txtCheats.Text.get(), "abc");
+    EXPECT_EQ(game.txtCheats.Text.get(), text);
     EXPECT_EQ(changes, 0);
+}
+
+// The edit arrives while a ball tick is due. The tick runs first; when it takes the last life and
+// the player answers Yes, the new game writes "Enter Cheat", and an edit made on the old text
+// must not land in the new one, wherever it falls. A tick that leaves the text alone keeps the
+// edit.
+TEST_F(EditedBox, AnEditOnATextADueTickWroteOverIsDropped) {
+    struct Case {
+        const char* name;
+        bool lastLife;
+        std::string before;
+        std::size_t at, removed;
+        std::string inserted, after;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"inside the new text", true, "abc", 3, 0, "X", "Enter Cheat", false},
+        {"past the new text's end", true, "abcdefghijklmnop", 14, 1, "X", "Enter Cheat", false},
+        {"a tick that leaves the text", false, "abc", 3, 0, "X", "abcX", true},
+    };
+    for (const Case& c : cases) {
+        runtime.textReplaced(0, game.txtCheats.Text.get().size(), c.before);
+        game.lblLives2.Caption = c.lastLife ? "1" : "3";
+        if (c.lastLife) {
+            game.shpBall.Left = 20;  // about to fall past the floor
+            game.shpBall.Top = 400;
+            game.blnBallDown = true;
+        } else {
+            game.shpBall.Left = 144;
+            game.shpBall.Top = 192;
+        }
+        game.tmrBall.Enabled = true;
+        const long ticksBefore = runtime.timerEventsRun();
+        runtime.clock += game.tmrBall.Interval * TimerScheduler::kMillisecond;
+
+        EXPECT_EQ(runtime.textReplaced(c.at, c.removed, c.inserted), c.applied) << c.name;
+        EXPECT_EQ(game.txtCheats.Text.get(), c.after) << c.name;
+        EXPECT_EQ(runtime.timerEventsRun(), ticksBefore + 1) << c.name;
+        game.tmrBall.Enabled = false;
+    }
 }
 
 }  // namespace

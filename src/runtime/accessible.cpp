@@ -50,8 +50,11 @@ std::vector<AccessibleControl> ReadingOrder(const HostWindow& window) {
 std::vector<AccessibleControl> Announcer::look(const HostWindow& window, Millis now) {
     std::vector<AccessibleControl> announce;
     for (const AccessibleControl& control : ReadingOrder(window)) {
-        if (control.role != AccessibleControl::Role::Text ||
-            !static_cast<const Label*>(control.control)->Announced) {
+        if (control.role != AccessibleControl::Role::Text) {
+            continue;
+        }
+        const auto* label = static_cast<const Label*>(control.control);
+        if (!label->Announced) {
             continue;
         }
         Seen& seen = seen_[control.control];
@@ -59,15 +62,34 @@ std::vector<AccessibleControl> Announcer::look(const HostWindow& window, Millis 
             const bool appeared =
                 !seen.visible && (!seen.everShown || now - seen.hiddenAt >= kBlink);
             const bool changed = seen.everShown && seen.name != control.name;
-            if (appeared || changed) {
+            const bool due = appeared || changed || seen.held;
+            if (due && label->AccessibleName != nullptr && seen.everTold &&
+                now - seen.toldAt < kValueGap) {
+                seen.held = true;  // told a moment ago: the latest caption waits its turn
+            } else if (due) {
                 announce.push_back(control);
+                seen.held = false;
+                seen.toldAt = now;
+                seen.everTold = true;
             }
             seen.everShown = true;
             seen.name = control.name;
         } else if (seen.visible) {
             seen.hiddenAt = now;
+            seen.held = false;
         }
         seen.visible = control.visible;
     }
     return announce;
+}
+
+std::optional<Announcer::Millis> Announcer::heldUntil() const {
+    std::optional<Millis> until;
+    for (const auto& [control, seen] : seen_) {
+        if (seen.held) {
+            const Millis due = seen.toldAt + kValueGap;
+            until = until ? std::min(*until, due) : due;
+        }
+    }
+    return until;
 }

@@ -90,11 +90,30 @@ bool Runtime::focusLost() {
 }
 
 bool Runtime::textReplaced(std::size_t at, std::size_t removed, std::string_view inserted) {
-    const std::size_t size = window_->textBox().Text.get().size();
-    if (at > size || removed > size - at) {
-        return false;
-    }
-    return deliver([&] { window_->textBox().Text.replace(at, removed, inserted); });
+    // The edit was made on the text the box showed. Timer events that fell due run first, and if
+    // one of them writes the text the edit belongs to a text that is gone.
+    Property<std::string>& text = window_->textBox().Text;
+    bool rewritten = false;
+    Subscription watching = text.listen([&] { rewritten = true; });
+    bool applied = false;
+    deliver([&] {
+        watching.reset();
+        const std::string& current = text.get();
+        const std::size_t size = current.size();
+        if (rewritten || at > size || removed > size - at) {
+            return;
+        }
+        // A range that cuts a character in two would leave bytes that are no UTF-8.
+        const auto insideCharacter = [&](std::size_t i) {
+            return i < size && (static_cast<unsigned char>(current[i]) & 0xC0) == 0x80;
+        };
+        if (insideCharacter(at) || insideCharacter(at + removed)) {
+            return;
+        }
+        applied = true;
+        text.replace(at, removed, inserted);
+    });
+    return applied;
 }
 
 bool Runtime::fire(Timer& timer) {

@@ -53,7 +53,8 @@ public:
     // Another window or page took the focus (not the game's own menus or boxes).
     bool focusLost();
     // One edit of it: `removed` bytes from byte `at` give way to `inserted`. False, and no
-    // change, when the range is not inside the text.
+    // change, when the range is not inside the text, starts or ends inside a character, or the
+    // text was written since the box showed it (by a timer event that fell due before the edit).
     bool textReplaced(std::size_t at, std::size_t removed, std::string_view inserted);
     // One event of a running timer out of turn; its due time stays.
     bool fire(Timer& timer);

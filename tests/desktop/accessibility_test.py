@@ -144,7 +144,7 @@ def tree_listing(app):
             marks.append("checked")
         if node.getRoleName() == "menu item" and pyatspi.STATE_SENSITIVE not in s:
             marks.append("dimmed")
-        if node.getRoleName() in ("label", "text") and pyatspi.STATE_SHOWING not in s:
+        if node.getRoleName() in ("label", "alert", "text") and pyatspi.STATE_SHOWING not in s:
             marks.append("hidden")
         lines.append("  " * depth + f"{node.getRoleName()} \"{node.name}\"" +
                      (f" ({', '.join(marks)})" if marks else ""))
@@ -160,15 +160,18 @@ def test_tree():
         out.write("\n".join(listing) + "\n")
     frame = find(app, "frame", "Krellix Vorn")
     check(frame is not None, "the window is a frame named Krellix Vorn")
-    labels = [n.name for n, _ in walk(app) if n.getRoleName() == "label"]
+    # The messages are alerts where Qt has no announcement to send (before Qt 6.8).
+    texts = ("label", "alert")
+    labels = [n.name for n, _ in walk(app) if n.getRoleName() in texts]
     expected = ["Krellix", "Vorn", "BONUS 1000 POINTS!", "GAINED EXTRA LIFE!", "Level", "Level 1",
                 "Score", "Score 0", "Press ANY KEY to Start", "Lives", "Lives 3"]
     check(labels[:len(expected)] == expected and len(labels) == len(expected) + 1,
           f"every label by its caption in layout order: {labels}")
+    message_role = "label" if find(app, "label", "BONUS 1000 POINTS!") else "alert"
     cases = [
         ("image", "Playfield", lambda s: pyatspi.STATE_SHOWING in s),
         ("label", "Score 0", lambda s: pyatspi.STATE_SHOWING in s),
-        ("label", "BONUS 1000 POINTS!", lambda s: pyatspi.STATE_SHOWING not in s),
+        (message_role, "BONUS 1000 POINTS!", lambda s: pyatspi.STATE_SHOWING not in s),
         ("menu item", "Pause", lambda s: pyatspi.STATE_SENSITIVE not in s),
         ("menu item", "New Game", lambda s: pyatspi.STATE_CHECKED not in s),
         ("menu item", "Medium", lambda s: pyatspi.STATE_CHECKED in s),

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "runtime/qt/bell.h"
+#include "support/subprocess.h"
 
 namespace {
 
@@ -90,6 +91,73 @@ TEST(Bell, RingsDuringASlowStartFoldIntoOneAndNeverWait) {
     }
     EXPECT_EQ(sound.startedCount(), 2);
     EXPECT_EQ(fellBack, 0);
+}
+
+// A sound system whose open never answers until it is let go; shared, so that the bell's thread
+// may still be inside it when the test is over.
+struct HungOpen {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool letGo = false;
+
+    static Bell::Opener opener(const std::shared_ptr<HungOpen>& hung) {
+        return [hung]() -> std::unique_ptr<SoundPlayer> {
+            std::unique_lock lock(hung->mutex);
+            hung->entered = true;
+            hung->changed.notify_all();
+            hung->changed.wait(lock, [&] { return hung->letGo; });
+            return nullptr;
+        };
+    }
+    bool hasEntered() {
+        std::lock_guard lock(mutex);
+        return entered;
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        letGo = true;
+        changed.notify_all();
+    }
+};
+
+// The window closes while the first beep is still opening a sound server that does not answer:
+// the bell goes at once, and the game's end does not wait for the server.
+TEST(Bell, GoesWhileTheSoundSystemIsStillOpening) {
+    const auto hung = std::make_shared<HungOpen>();
+    auto bell = std::make_unique<Bell>(HungOpen::opener(hung), [] {});
+    bell->ring();
+    ASSERT_TRUE(EventuallyTrue([&] { return hung->hasEntered(); }));
+    std::atomic<bool> gone = false;
+    std::thread ending([&] {
+        bell.reset();
+        gone = true;
+    });
+    EXPECT_TRUE(EventuallyTrue([&] { return gone.load(); }));
+    EXPECT_FALSE(hung->letGo);  // gone before the sound system answered
+    hung->release();
+    ending.join();
+}
+
+// The same as the program lives it: a process whose bell is stuck opening ends when its main
+// returns. Run by the test below in a process of its own.
+TEST(Bell, DISABLED_ProcessWithAHungSoundSystem) {
+    const auto hung = std::make_shared<HungOpen>();
+    Bell bell(HungOpen::opener(hung), [] {});
+    bell.ring();
+    ASSERT_TRUE(EventuallyTrue([&] { return hung->hasEntered(); }));
+    std::fputs("ringing\n", stdout);
+}
+
+TEST(Bell, AProcessEndsThoughItsSoundSystemNeverAnswers) {
+    const ProcessResult run =
+        RunProcess("/proc/self/exe", "",
+                   {"--gtest_also_run_disabled_tests",
+                    "--gtest_filter=Bell.DISABLED_ProcessWithAHungSoundSystem"},
+                   {"QT_QPA_PLATFORM=offscreen"}, std::chrono::seconds(20));
+    EXPECT_FALSE(run.timedOut) << "the process waited for the sound system";
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("ringing"), std::string::npos) << run.out;
 }
 
 struct Fallback {

@@ -430,4 +430,53 @@ TEST(RealClockContract, ABoxOpenWhileTimersFallDueOwesNone) {
     EXPECT_THAT(fake.window().log, testing::ElementsAreArray(log));
 }
 
+// After a stall (a suspended machine, a window dragged, a loaded host) the game catches up on
+// what fell due in the last quarter of a second and drops what is older, keeping the beat.
+struct Stall {
+    const char* name;
+    long wakeAt;  // the first wake-up since 0, in ms
+    std::vector<std::string> log;
+};
+
+void PrintTo(const Stall& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class CatchUp : public testing::TestWithParam<Stall> {};
+
+TEST_P(CatchUp, EventsLateByMoreThanAQuarterSecondAreDropped) {
+    const Stall& stall = GetParam();
+    const auto play = [&stall](Host& h, const std::function<void(long)>& passTime) {
+        passTime(stall.wakeAt);
+        h.runtime().wake();
+        h.advance(50);
+    };
+    FakeClockHost fake;
+    play(fake, [&](long ms) { fake.passTime(ms); });
+    QtHost qt;
+    play(qt, [&](long ms) { qt.passTime(ms); });
+    EXPECT_THAT(fake.window().log, testing::ElementsAreArray(stall.log));
+    EXPECT_EQ(qt.window().log, fake.window().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, CatchUp,
+                         testing::Values(
+                             // C@40 is 200 ms late: everything is replayed.
+                             Stall{"AllWithinAQuarterSecond",
+                                   240,
+                                   {"C@40", "C@80", "A@100", "B@100", "C@120", "C@160", "A@200",
+                                    "B@200", "C@200", "C@240", "C@280"}},
+                             // C@40 and C@80 are 300 and 260 ms late; A@100 is 240.
+                             Stall{"OlderThanAQuarterSecond",
+                                   340,
+                                   {"A@100", "B@100", "C@120", "C@160", "A@200", "B@200", "C@200",
+                                    "C@240", "C@280", "A@300", "B@300", "C@320", "C@360"}},
+                             // Two seconds asleep: only the last quarter second's events run.
+                             Stall{"TwoSecondsAsleep",
+                                   2000,
+                                   {"C@1760", "A@1800", "B@1800", "C@1800", "C@1840", "C@1880",
+                                    "A@1900", "B@1900", "C@1920", "C@1960", "A@2000", "B@2000",
+                                    "C@2000", "C@2040"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

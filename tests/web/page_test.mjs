@@ -247,18 +247,20 @@ test('a keystroke sends the game that keystroke, however long the text', async (
     await page.click('#menubar button[data-accelerator="s"]');
     await tapMenuClick(page, 'Cheats');
     await page.click('#cheats');
+    // Keys there, and nothing back: the box shows the text already.
     const typed = async (text) => {
         const before = await page.evaluate(() => ({ ...window.krellixPage }));
         await page.keyboard.type(text);
         const later = await page.evaluate(() => ({ ...window.krellixPage }));
-        return [later.editCalls - before.editCalls, later.editBytes - before.editBytes];
+        return [later.editCalls - before.editCalls, later.editBytes - before.editBytes,
+                later.textsBack - before.textsBack];
     };
     const keys = 'k'.repeat(50);
-    assert.deepEqual(await typed(keys), [50, 50], 'into the empty box');
+    assert.deepEqual(await typed(keys), [50, 50, 0], 'into the empty box');
     await page.keyboard.sendCharacter('z'.repeat(30000));
-    assert.deepEqual(await typed(keys), [50, 50], 'at the end of 30,000 characters');
+    assert.deepEqual(await typed(keys), [50, 50, 0], 'at the end of 30,000 characters');
     await page.$eval('#cheats', (c) => c.setSelectionRange(100, 100));
-    assert.deepEqual(await typed(keys), [50, 50], 'in the middle of them');
+    assert.deepEqual(await typed(keys), [50, 50, 0], 'in the middle of them');
     const before = await page.evaluate(() => window.krellixPage.editCalls);
     for (let i = 0; i < 20; ++i) {
         await page.keyboard.press('Backspace');
@@ -268,6 +270,59 @@ test('a keystroke sends the game that keystroke, however long the text', async (
     assert.deepEqual(pageErrors, []);
     await page.close();
 });
+
+test('two edits of the cheat box in one task both reach the game', async () => {
+    const page = await open(null);
+    await page.click('#menubar button[data-accelerator="s"]');
+    await tapMenuClick(page, 'Cheats');
+    await page.click('#cheats');
+    await page.keyboard.type('vum');
+    // As an input method or a script may: two input events before the page runs anything else.
+    await page.$eval('#cheats', (c) => {
+        for (const text of ['vumb', 'vumbo']) {
+            c.value = text;
+            c.dispatchEvent(new InputEvent('input', { inputType: 'insertText' }));
+        }
+    });
+    await sleep(100);
+    assert.ok(await colourBox(page, [255, 255, 0], [8, 360, 481, 40]),
+              'the game did not get "vumbo": the blocker is not yellow');
+    assert.equal(await page.$eval('#cheats', (c) => c.value), 'vumbo');
+    assert.deepEqual(pageErrors, []);
+    await page.close();
+});
+
+// Each box text is one input event, as an input method that swaps a whole character sends it.
+// Characters outside the BMP take two UTF-16 units; the units the texts share must not split
+// one of them, or the game gets half a character and the rest of its text at the wrong bytes.
+const halves = [
+    // U+1F600 to U+1F601: the same first unit, the edit starts inside the pair.
+    ['ShareTheFirstUnit', ['\u{1F600}vumbo', '\u{1F601}vumbo', 'vumbo']],
+    // U+1F600 to U+1FA00: the same second unit, the edit ends inside the pair.
+    ['ShareTheSecondUnit', ['vumbo\u{1F600}', 'vumbo\u{1FA00}', 'vumbo']],
+    // A character swapped between two others.
+    ['SwappedInTheMiddle', ['vu\u{1F600}mbo', 'vu\u{1FA00}mbo', 'vumbo']],
+];
+for (const [name, texts] of halves) {
+    test(`an edit that changes half of a two-unit character reaches the game whole: ${name}`,
+         async () => {
+             const page = await open(null);
+             await page.click('#menubar button[data-accelerator="s"]');
+             await tapMenuClick(page, 'Cheats');
+             await page.click('#cheats');
+             for (const text of texts) {
+                 await page.$eval('#cheats', (c, t) => {
+                     c.value = t;
+                     c.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
+                 }, text);
+             }
+             await sleep(100);
+             assert.ok(await colourBox(page, [255, 255, 0], [8, 360, 481, 40]),
+                       'the game did not get "vumbo": the blocker is not yellow');
+             assert.deepEqual(pageErrors, []);
+             await page.close();
+         });
+}
 
 // --- Offline -------------------------------------------------------------------------------
 

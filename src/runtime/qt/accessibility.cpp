@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "runtime/qt/form_view.h"
@@ -146,9 +148,27 @@ QRect DrawnAccessible::rect() const {
     return (view != nullptr ? view->toView(box) : box).translated(form->mapToGlobal(QPoint(0, 0)));
 }
 
+// A message the game wants heard (a label named by its caption alone) is an alert where Qt has
+// no announcement to send: a screen reader speaks an alert when it shows.
+bool IsMessage(const AccessibleControl& control) {
+    if (control.role != AccessibleControl::Role::Text) {
+        return false;
+    }
+    const auto* label = static_cast<const Label*>(control.control);
+    return label->Announced && label->AccessibleName == nullptr;
+}
+
 QAccessible::Role DrawnAccessible::role() const {
-    return read().role == AccessibleControl::Role::Text ? QAccessible::StaticText
-                                                        : QAccessible::Graphic;
+    const AccessibleControl control = read();
+    if (control.role == AccessibleControl::Role::Graphic) {
+        return QAccessible::Graphic;
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (IsMessage(control)) {
+        return QAccessible::AlertMessage;
+    }
+#endif
+    return QAccessible::StaticText;
 }
 
 QAccessible::State DrawnAccessible::state() const {
@@ -177,6 +197,8 @@ ScreenReader::ScreenReader(const HostWindow& window, QWidget* form)
     (void)installed;
     Forms().insert(form, &window);
     clock_.start();
+    held_.setSingleShot(true);
+    connect(&held_, &QTimer::timeout, this, &ScreenReader::announceChanges);
 }
 
 ScreenReader::~ScreenReader() {
@@ -187,6 +209,9 @@ void ScreenReader::announceChanges() {
     // Looked at even while nobody listens, so that a screen reader started mid-game hears only
     // what changes from then on.
     const std::vector<AccessibleControl> changed = announcer_.look(window_, clock_.elapsed());
+    if (const std::optional<Announcer::Millis> until = announcer_.heldUntil()) {
+        held_.start(static_cast<int>(std::max<Announcer::Millis>(0, *until - clock_.elapsed())));
+    }
     if (!QAccessible::isActive()) {
         return;
     }
@@ -199,14 +224,19 @@ void ScreenReader::announceChanges() {
         if (drawn == nullptr) {
             continue;
         }
-        QAccessibleEvent nameChanged(drawn, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
-        if (static_cast<const Label*>(control.control)->AccessibleName == nullptr) {
-            // A message rather than a value: it shows up, and asks to be heard.
-            QAccessibleEvent shown(drawn, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&shown);
-            QAccessibleEvent alert(drawn, QAccessible::Alert);
-            QAccessible::updateAccessibility(&alert);
+        if (!IsMessage(control)) {
+            QAccessibleEvent nameChanged(drawn, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&nameChanged);
+            continue;
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent announcement(drawn, QString::fromStdString(control.name));
+        announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+        QAccessible::updateAccessibility(&announcement);
+#else
+        // The alert shows: the bridge tells a client its showing state, which a reader speaks.
+        QAccessibleEvent shown(drawn, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+#endif
     }
 }

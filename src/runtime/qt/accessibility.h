@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include "runtime/accessible.h"
 #include "runtime/host_window.h"
@@ -20,7 +21,8 @@ public:
     ScreenReader(const HostWindow& window, QWidget* form);
     ~ScreenReader() override;
 
-    // After every event: tells a screen reader of what appeared or changed.
+    // After every event: tells a screen reader of what appeared or changed, at the pace of the
+    // shared rule; a value held back is told when it falls due, event or none.
     void announceChanges();
 
 private:
@@ -28,4 +30,5 @@ private:
     QWidget* form_;
     Announcer announcer_;
     QElapsedTimer clock_;
+    QTimer held_;  // a value held back falls due
 };

@@ -126,32 +126,42 @@ std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library) {
 Bell::Bell() : Bell([] { return OpenSoundThemeBell(); }, [] { QApplication::beep(); }) {}
 
 Bell::Bell(Opener open, std::function<void()> fallback)
-    : open_(std::move(open)), fallback_(std::move(fallback)) {}
+    : shared_(std::make_shared<Shared>()), fallback_(std::move(fallback)) {
+    shared_->open = std::move(open);
+}
 
 Bell::~Bell() {
+    bool waitingInSoundSystem = false;
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+        waitingInSoundSystem = shared_->inSoundSystem;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) {
+    shared_->wake.notify_one();
+    if (!thread_.joinable()) {
+        return;
+    }
+    if (waitingInSoundSystem) {
+        thread_.detach();  // a sound server that never answers must not keep the program alive
+    } else {
         thread_.join();
     }
 }
 
 void Bell::ring() {
-    if (soundless_) {
+    if (shared_->soundless) {
         fallBack();
         return;
     }
     {
-        std::lock_guard lock(mutex_);
-        pending_ = true;
+        std::lock_guard lock(shared_->mutex);
+        shared_->pending = true;
         if (!thread_.joinable()) {
-            thread_ = std::thread([this] { run(); });
+            shared_->inSoundSystem = true;  // opening it, first of all
+            thread_ = std::thread([shared = shared_, this] { run(shared, this); });
         }
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 void Bell::fallBack() {
@@ -159,25 +169,29 @@ void Bell::fallBack() {
     fallback_();
 }
 
-void Bell::run() {
-    const std::unique_ptr<SoundPlayer> player = open_();
-    soundless_ = !player;
-    std::unique_lock lock(mutex_);
+// `bell` is only used while the lock is held and the bell has not begun to go.
+void Bell::run(const std::shared_ptr<Shared>& shared, Bell* bell) {
+    const std::unique_ptr<SoundPlayer> player = shared->open();
+    shared->soundless = !player;
+    std::unique_lock lock(shared->mutex);
+    shared->inSoundSystem = false;
     for (;;) {
-        wake_.wait(lock, [this] { return pending_ || stopping_; });
-        if (stopping_) {
+        shared->wake.wait(lock, [&] { return shared->pending || shared->stopping; });
+        if (shared->stopping) {
             return;
         }
-        pending_ = false;
-        lock.unlock();
+        shared->pending = false;
         bool sounded = false;
         if (player) {
-            ++played_;
+            shared->inSoundSystem = true;
+            lock.unlock();
+            ++shared->played;
             sounded = player->play();
+            lock.lock();
+            shared->inSoundSystem = false;
         }
-        if (!sounded) {
-            QMetaObject::invokeMethod(this, &Bell::fallBack, Qt::QueuedConnection);
+        if (!sounded && !shared->stopping) {
+            QMetaObject::invokeMethod(bell, &Bell::fallBack, Qt::QueuedConnection);
         }
-        lock.lock();
     }
 }

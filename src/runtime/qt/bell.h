@@ -26,7 +26,8 @@ std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library = kCanberraL
 // The game's beep. ring() only hands the work to a thread of the bell's own and returns at once,
 // so a slow sound system never holds up a tick. Rings that arrive while a sound is being started
 // fold into one: beeps never queue behind each other. Where no sound can be played, the
-// display's bell rings instead.
+// display's bell rings instead. Nor does the end of the game wait for the sound system: a bell
+// that goes while its thread is inside it leaves the thread to finish, or to end with the process.
 class Bell : public QObject {
     Q_OBJECT
 
@@ -42,21 +43,26 @@ public:
     void ring();
 
     // How many times the sound player was asked to play, and how often the fallback rang.
-    long played() const { return played_; }
+    long played() const { return shared_->played; }
     long fellBack() const { return fellBack_; }
 
 private:
-    void run();
+    // What the bell's thread uses: it outlives the bell while the thread is in the sound system.
+    struct Shared {
+        Opener open;
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool pending = false;
+        bool stopping = false;
+        bool inSoundSystem = false;
+        std::atomic<bool> soundless = false;
+        std::atomic<long> played = 0;
+    };
+    static void run(const std::shared_ptr<Shared>& shared, Bell* bell);
     void fallBack();
 
-    Opener open_;
+    std::shared_ptr<Shared> shared_;
     std::function<void()> fallback_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
     std::thread thread_;
-    bool pending_ = false;
-    bool stopping_ = false;
-    std::atomic<bool> soundless_ = false;
-    std::atomic<long> played_ = 0;
     std::atomic<long> fellBack_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "runtime/look.h"
 #include "runtime/web/canvas_painter.h"
 #include "runtime/web/key_codes.h"
+#include "runtime/web/text_echo.h"
 #include "runtime/web/web_runtime.h"
 
 // clang-format off
@@ -113,14 +114,7 @@ struct Page {
     JsCanvas canvas;
     Announcer announcer;
     std::string texts;
-    // The cheat box's text crosses to the page only when the game wrote it: every write counts
-    // one, and the page holds the text of `shownWrites`.
-    unsigned long textWrites = 0;
-    unsigned long shownWrites = ~0UL;
-    Subscription countingWrites;
-    // While the page's own edit is delivered: the count before it. That one write leaves the
-    // text as the page shows it already.
-    std::optional<unsigned long> pageEditFrom;
+    std::optional<TextEcho> cheatsEcho;
     std::string edit;  // the page writes an edit's text here, on the heap
 };
 
@@ -197,14 +191,9 @@ void SyncPage() {
     const bool frameDue = !page->changes->dirty().empty();
     page->menuMarks = MenuMarks(page->menuItems);
     const TextBox& box = page->game->textBox();
-    if (page->pageEditFrom && page->shownWrites == *page->pageEditFrom &&
-        page->textWrites == *page->pageEditFrom + 1) {
-        page->shownWrites = page->textWrites;
-    }
-    const bool textDue = page->textWrites != page->shownWrites;
-    page->shownWrites = page->textWrites;
+    const std::string* text = page->cheatsEcho->due();
     krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0,
-                 textDue ? box.Text.get().c_str() : nullptr, frameDue ? 1 : 0);
+                 text != nullptr ? text->c_str() : nullptr, frameDue ? 1 : 0);
     ReadAloud();
 }
 
@@ -232,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
     for (MenuItem* top : game.menuBar()) {
         ListMenu(*top, -1, page->menuItems);
     }
-    page->countingWrites = game.textBox().Text.listen([] { ++page->textWrites; });
+    page->cheatsEcho.emplace(game.textBox().Text);
     page->runtime.setAfterEvent(SyncPage);
     page->runtime.attach(game);
     game.load();
@@ -289,19 +278,16 @@ EMSCRIPTEN_KEEPALIVE char* krellix_edit_buffer(int bytes) {
 
 // The person's edit of the cheat box, in UTF-8 bytes: `removed` bytes from `at` give way to the
 // first `inserted` bytes of the edit buffer. The page already shows the result, so unless the
-// game writes the text again while it handles the change, nothing goes back.
+// game refuses the edit or writes the text again while it handles the change, nothing goes back.
 EMSCRIPTEN_KEEPALIVE void krellix_cheats_replace(int at, int removed, int inserted) {
-    bool delivered = false;
-    if (at >= 0 && removed >= 0 && inserted >= 0 &&
-        static_cast<std::size_t>(inserted) <= page->edit.size()) {
-        page->pageEditFrom = page->textWrites;
-        delivered = page->runtime.textReplaced(
-            static_cast<std::size_t>(at), static_cast<std::size_t>(removed),
-            std::string_view(page->edit.data(), static_cast<std::size_t>(inserted)));
-        page->pageEditFrom.reset();
-    }
-    if (!delivered) {  // the page and the game disagree: the game's text goes back
-        page->shownWrites = ~0UL;
+    page->cheatsEcho->pageEdit([&] {
+        return at >= 0 && removed >= 0 && inserted >= 0 &&
+               static_cast<std::size_t>(inserted) <= page->edit.size() &&
+               page->runtime.textReplaced(
+                   static_cast<std::size_t>(at), static_cast<std::size_t>(removed),
+                   std::string_view(page->edit.data(), static_cast<std::size_t>(inserted)));
+    });
+    if (page->cheatsEcho->owed()) {
         SyncPage();
     }
 }

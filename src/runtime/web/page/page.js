@@ -46,6 +46,9 @@ var Module = (() => {
         } finally {
             busy = false;
         }
+        if (editWaiting) {
+            cheatsEdited();
+        }
         if (ended) {
             showEnd();
             return;
@@ -525,6 +528,7 @@ var Module = (() => {
             }
         }
         if (cheatsText !== null) {
+            counters.textsBack++;
             gameText = cheatsText;
             if (cheats.value !== cheatsText) {
                 cheats.value = cheatsText;
@@ -547,11 +551,17 @@ var Module = (() => {
     let gameText = '';
     counters.editCalls = 0;
     counters.editBytes = 0;
+    counters.textsBack = 0;
 
     const isHigh = (unit) => unit >= 0xd800 && unit <= 0xdbff;
     const isLow = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
 
+    // An edit made while a call is still on its way (a second input event in the same task, or
+    // one during a box) goes to the game when that call is over.
+    let editWaiting = false;
+
     function cheatsEdited() {
+        editWaiting = busy && !ended && started;
         if (busy || ended || !started) {
             return;
         }
