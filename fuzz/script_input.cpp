@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "script/script_driver.h"
-#include "script/state_json.h"
+#include "playfield/state_json.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "runtime/event_gate.h"
 #include "runtime/host_window.h"
 #include "runtime/property.h"
+#include "runtime/runtime_observer.h"
 #include "runtime/services.h"
 #include "runtime/timer_scheduler.h"
 
@@ -35,6 +36,9 @@ public:
     // Told after each timer event when it fell due and when it ran; benchmarks measure lateness.
     using TimerObserver = std::function<void(Timer& timer, Nanos due, Nanos ran)>;
     void setTimerObserver(TimerObserver observer) { timerObserver_ = std::move(observer); }
+    // Told of every event that reaches the window, every box and the end (a recorder). Set it
+    // before the window is attached; it must outlive the runtime's use of it.
+    void setObserver(RuntimeObserver* observer) { observer_ = observer; }
 
     int MsgBox(const std::string& prompt, MsgBoxButtons buttons,
                const std::optional<std::string>& title) final;
@@ -90,6 +94,8 @@ protected:
 private:
     void runDueTimers();
     void planWake();
+    // deliver(), telling the observer what reached the window.
+    bool take(TakenEvent event, const std::function<void()>& handler);
 
     HostWindow* window_ = nullptr;
     EventGate gate_;
@@ -97,6 +103,7 @@ private:
     Subscription handlerStarts_;
     std::function<void()> afterEvent_;
     TimerObserver timerObserver_;
+    RuntimeObserver* observer_ = nullptr;
     bool batchStopped_ = false;
     bool hidden_ = false;
     long timerEventsRun_ = 0;

@@ -8,9 +8,9 @@
 #include <limits>
 #include <ostream>
 
+#include "playfield/state_json.h"
 #include "script/script_words.h"
 #include "script/set_command.h"
-#include "script/state_json.h"
 
 ScriptDriver::ScriptDriver(std::ostream& out)
     : out_(out),
@@ -94,6 +94,7 @@ const ScriptDriver::Command* ScriptDriver::command(std::string_view name) {
         {"click", Takes::Word, &ScriptDriver::runClick},
         {"menu", Takes::Word, &ScriptDriver::runMenu},
         {"answer", Takes::Word, &ScriptDriver::runAnswer},
+        {"focuslost", Takes::Nothing, &ScriptDriver::runFocusLost},
     };
     for (const Command& c : kCommands) {
         if (c.name == name) {
@@ -217,6 +218,11 @@ Error ScriptDriver::runAnswer(std::string_view button) {
         return "answer must be 6 (Yes) or 7 (No), not " + Quoted(button);
     }
     runtime_.queueAnswer(static_cast<int>(n));
+    return std::nullopt;
+}
+
+Error ScriptDriver::runFocusLost(std::string_view) {
+    runtime_.focusLost();
     return std::nullopt;
 }
 

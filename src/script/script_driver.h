@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "playfield/krellix_vorn.h"
+#include "playfield/window_names.h"
 #include "runtime/headless/headless_runtime.h"
-#include "script/window_names.h"
 
 // Replays a game from commands, one a line, on the headless runtime (see the README for the
 // command language). The same script always gives the same output.
@@ -46,6 +46,7 @@ private:
     Error runClick(std::string_view control);
     Error runMenu(std::string_view name);
     Error runAnswer(std::string_view button);
+    Error runFocusLost(std::string_view);
 
     std::ostream& out_;
     HeadlessRuntime runtime_;

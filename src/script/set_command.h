@@ -5,7 +5,7 @@
 
 #include "playfield/krellix_vorn.h"
 #include "script/script_words.h"
-#include "script/window_names.h"
+#include "playfield/window_names.h"
 
 // The driver's `set TARGET VALUE`, given the line after `set`: writes one property of a control
 // or one field, or returns what is wrong and writes nothing.

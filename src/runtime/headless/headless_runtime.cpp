@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "runtime/headless/json_text.h"
+#include "runtime/json_text.h"
 #include "runtime/utf8.h"
 #include "runtime/virtual_keys.h"
 

@@ -4,6 +4,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <string_view>
+#include <utility>
 
 #include "identity.h"
 #include "runtime/unseen_characters.h"
@@ -53,6 +55,9 @@ std::string HelpText() {
            "\n"
            "  -h, --help     show this help and exit\n"
            "  -v, --version  show the name and version and exit\n"
+           "  --record FILE  write the game to FILE as it is played, to watch or replay it\n"
+           "  --force        let --record replace a FILE that is there already\n"
+           "  --replay FILE  show the game recorded in FILE; Escape ends it\n"
            "\n"
            "The toolkit's own options work too, such as -platform xcb|wayland|offscreen,\n"
            "-display DISPLAY, -style STYLE and -reverse. More in " +
@@ -64,9 +69,18 @@ std::string VersionText() {
            identity::kCreditProgramming + ".\nFree software under the MIT licence.\n";
 }
 
+// The program writes `out` and `err` and exits with `status`, without playing.
+CommandLine Stop(int status, std::string out, std::string err) {
+    CommandLine stop;
+    stop.play = false;
+    stop.status = status;
+    stop.out = std::move(out);
+    stop.err = std::move(err);
+    return stop;
+}
+
 CommandLine Refuse(const std::string& why) {
-    return {false, 2, "",
-            Program() + ": " + why + "; '" + Program() + " --help' lists the options\n"};
+    return Stop(2, "", Program() + ": " + why + "; '" + Program() + " --help' lists the options\n");
 }
 
 }  // namespace
@@ -88,6 +102,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption record(QStringLiteral("record"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption replay(QStringLiteral("replay"), QString(), QStringLiteral("FILE"));
+    for (const QCommandLineOption* option : {&record, &force, &replay}) {
+        parser.addOption(*option);
+    }
     for (const ToolkitOption& option : kToolkitOptions) {
         QCommandLineOption toolkit(QString::fromLatin1(option.name));
         if (option.value != Value::None) {
@@ -128,12 +148,61 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
                       QuotedWord(parser.positionalArguments().first().toStdString()));
     }
     if (parser.isSet(help)) {
-        return {false, 0, HelpText(), ""};
+        return Stop(0, HelpText(), "");
     }
     if (parser.isSet(version)) {
-        return {false, 0, VersionText(), ""};
+        return Stop(0, VersionText(), "");
     }
-    return {};
+    CommandLine play;
+    for (const auto& [option, file] :
+         {std::pair{&record, &play.recordFile}, std::pair{&replay, &play.replayFile}}) {
+        if (parser.isSet(*option)) {
+            *file = parser.value(*option).toLocal8Bit().toStdString();
+            if (file->empty()) {
+                return Refuse("--" + option->names().first().toStdString() + " needs a file name");
+            }
+        }
+    }
+    play.force = parser.isSet(force);
+    if (!play.recordFile.empty() && !play.replayFile.empty()) {
+        return Refuse("--record and --replay cannot go together");
+    }
+    if (play.force && play.recordFile.empty()) {
+        return Refuse("--force goes with --record");
+    }
+    return play;
+}
+
+void TakeOutOwnOptions(int& argc, char** argv) {
+    struct Own {
+        std::string_view name;
+        bool takesFile;
+    };
+    constexpr Own kOwn[] = {{"record", true}, {"force", false}, {"replay", true}};
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view word = argv[i];
+        const std::size_t dashes = word.starts_with("--") ? 2 : word.starts_with('-') ? 1 : 0;
+        word.remove_prefix(dashes);
+        const Own* own = nullptr;
+        bool joined = false;
+        for (const Own& o : kOwn) {
+            if (dashes > 0 && word == o.name) {
+                own = &o;
+            } else if (dashes > 0 && o.takesFile && word.starts_with(o.name) &&
+                       word.substr(o.name.size()).starts_with('=')) {
+                own = &o;
+                joined = true;
+            }
+        }
+        if (own == nullptr) {
+            argv[kept++] = argv[i];
+        } else if (own->takesFile && !joined) {
+            ++i;  // its file
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
 }
 
 std::string LeftOverArguments(int argc, const char* const* argv) {
