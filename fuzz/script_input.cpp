@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "script/script_driver.h"
+#include "replay/script_driver.h"
 #include "playfield/state_json.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "desktop/desktop_game.h"
 #include "desktop/program_icon.h"
 #include "desktop/record_file.h"
+#include "desktop/replay.h"
 #include "identity.h"
 #include "playfield/state_json.h"
 #include "runtime/qt/command_line.h"
@@ -78,6 +79,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // A record to show is read and checked whole before any window opens.
+    Replay replay;
+    if (!commandLine.replayFile.empty()) {
+        replay = ReadReplay(commandLine.replayFile);
+        if (replay.status != 0) {
+            std::fprintf(stderr, "%s: %s\n", identity::kProgram, replay.error.c_str());
+            return replay.status;
+        }
+    }
     TakeOutOwnOptions(argc, argv);
     GoWithoutAStartedBus();
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldStartupMessage);
@@ -104,6 +114,9 @@ int main(int argc, char** argv) {
     shown = &window;
     window.setWindowIcon(ProgramIcon());
     window.show();
+    if (!commandLine.replayFile.empty()) {
+        ShowReplay(window, std::move(replay));
+    }
     int status = QApplication::exec();
     if (recorder.failed()) {
         std::fprintf(stderr, "%s: %s\n", identity::kProgram, recordFile.failure().c_str());

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "runtime/utf8.h"
+#include "runtime/virtual_keys.h"
+
 void Runtime::attachWindow(HostWindow& window) {
     window_ = &window;
     scheduler_.attach(window.timersInTieOrder(), now());
@@ -190,4 +193,18 @@ void Runtime::planWake() {
         return;
     }
     planWakeAfter(std::max<Nanos>(0, *due - now()));
+}
+
+void Runtime::type(std::u16string_view text) {
+    for (char16_t c : text) {
+        if (!keyDown(VirtualKey::OfCharacter(c)) || !keyPress(c)) {
+            return;
+        }
+        TextBox& box = window_->textBox();
+        if (box.Visible && box.Focused) {
+            std::string typed;
+            AppendUtf8(typed, c);
+            take({TakenEvent::Kind::TextEdited, 0, box.Name}, [&] { box.Text.append(typed); });
+        }
+    }
 }

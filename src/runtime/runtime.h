@@ -61,6 +61,9 @@ public:
     bool textReplaced(std::size_t at, std::size_t removed, std::string_view inserted);
     // One event of a running timer out of turn; its due time stays.
     bool fire(Timer& timer);
+    // Types each character (UTF-16 code units at most U+FFFF) as a person would: key down, key
+    // press, and the character appended to the text box when it is shown and has the focus.
+    void type(std::u16string_view text);
     // Any other work that must wait its turn like an event (tests and benchmarks use it).
     bool deliver(const std::function<void()>& handler);
     // Runs every timer event due by now, then plans the next wake-up.

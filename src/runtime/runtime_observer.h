@@ -12,10 +12,13 @@
 struct TakenEvent {
     // Work: anything else handed to the gate (tests and benchmarks), which no record can name.
     enum class Kind { KeyDown, KeyPress, Menu, TextBoxClick, TextEdited, FocusLost, Timer, Work };
+    TakenEvent(Kind kind, int code = 0, const char* name = nullptr)
+        : kind(kind), code(code), name(name) {}
+
     Kind kind;
-    int code = 0;                // the key code or character
-    const char* name = nullptr;  // the menu item, the timer or the text box
-    std::string_view text;       // the text box's text after an edit
+    int code;               // the key code or character
+    const char* name;       // the menu item, the timer or the text box
+    std::string_view text;  // the text box's text after an edit
 };
 
 // Hears what a Runtime does, in the order it does it; the recorder is one. Every call comes

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "script/fd_out_buf.h"
-#include "script/script_driver.h"
+#include "replay/script_driver.h"
 
 // krellix-vorn-script: replays a game from commands on standard input.
 int main(int argc, char** argv) {

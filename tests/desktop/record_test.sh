@@ -3,7 +3,9 @@
 # A game played on a real window with --record, then played again by the headless driver from
 # the record: the driver's last state must be the window's own, byte for byte. Keys come through
 # XTest over several seconds at two difficulties, with a menu change, a box answered, a focus
-# loss and a cheat typed into the cheat box; the game is left through File > Exit.
+# loss and a cheat typed into the cheat box; the game is paused, its window dumped, and left
+# through File > Exit. Then --replay shows the record in a window of its own, which must end on
+# the same pixels (the cheat box left out: the caret and the focus frame are the player's).
 #
 # usage: record_test.sh GAME DRIVER
 # Exit status 0 passed, 1 failed, 77 skipped (a tool is missing; `make test` installs them).
@@ -11,7 +13,8 @@ set -uo pipefail
 game=$1
 driver=$2
 
-for tool in Xvfb xdotool xmessage; do
+here=$(dirname "$0")
+for tool in Xvfb xdotool xmessage xwd; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -122,9 +125,14 @@ xdotool mousemove --window "$window" 568 $((menu_bar + 105)) click 1
 sleep 0.3
 xdotool type --delay 120 vumbo
 sleep 0.3
-# Back to play for a moment, then File > Exit (Up from the top wraps round to Exit).
+# Back to play for a moment, then File > Pause (the second item), the window dumped as it
+# stands, and File > Exit (Up from the top wraps round to Exit).
 keys space
 hold Left 0.6
+menu f Down
+sleep 0.5
+play_on
+xwd -silent -id "$window" >"$work/played.xwd" || fail "cannot dump the window"
 menu f Up
 
 wait_for 20 eval '! kill -0 '"$game_pid"' 2>/dev/null' || fail "still running after File > Exit"
@@ -152,4 +160,24 @@ driver_state=$(grep '^state ' "$work/replayed" | tail -n 1)
     fail "the driver's last state differs from the window's:
 window: ${window_state:0:300}
 driver: ${driver_state:0:300}"
-echo "ok: $(wc -l <"$record") lines recorded; the driver's last state is the window's"
+
+# The record in a window: it ends on the frame the game ended on.
+"$game" --replay "$record" >"$work/replay.out" 2>"$work/replay.log" &
+replay_pid=$!
+pids+=("$replay_pid")
+wait_for 60 grep -q 'the replay is over' "$work/replay.out" || fail "the replay did not come to its end"
+replay_window=$(xdotool search --all --pid "$replay_pid" --name '^Krellix Vorn$' | head -n 1)
+[ -n "$replay_window" ] || fail "no replay window"
+sleep 0.5
+xwd -silent -id "$replay_window" >"$work/replayed.xwd" || fail "cannot dump the replay's window"
+# The whole window but the cheat box, with a margin for its frame.
+python3 "$here/xwd_pixels.py" same "$work/played.xwd" "$work/replayed.xwd" \
+    0 0 "$WIDTH" "$HEIGHT" 516 $((menu_bar + 92)) 105 27 ||
+    fail "the replay's last frame is not the game's"
+# Keys do not reach a replay, but Escape ends it.
+xdotool windowfocus --sync "$replay_window"
+xdotool key Left space
+xdotool key Escape
+wait_for 10 eval '! kill -0 '"$replay_pid"' 2>/dev/null' || fail "Escape did not end the replay"
+wait "$replay_pid" || fail "the replay ended with status $?"
+echo "ok: $(wc -l <"$record") lines recorded; the driver's last state is the window's, and so is the replay's last frame"
