@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpNamesEveryOptionOfOurOwn) {
     const std::string out = RunGame({"--help"}).out;
-    for (const char* option : {"-h, --help", "-v, --version", "-platform"}) {
+    for (const char* option : {"-h, --help", "-v, --version", "--record FILE", "--force",
+                               "--replay FILE", "-platform"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }
@@ -111,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{
             "ControlsAreEscaped", {"--\x1B]0;PWNED\a\x1B[31m"}, "'\\x1B]0;PWNED\\x07\\x1B[31m'"},
         Refusal{"BidiMarksAreEscaped", {"level\u202E9"}, "unexpected argument 'level\\u{202E}9'"},
-        Refusal{"ALongOptionIsCut", {kLongOption}, kLongOptionQuoted.c_str()}),
+        Refusal{"ALongOptionIsCut", {kLongOption}, kLongOptionQuoted.c_str()},
+        Refusal{"ARecordWithoutItsFile", {"--record"}, "'--record'"},
+        Refusal{"ARecordWithAnEmptyName", {"--record="}, "--record needs a file name"},
+        Refusal{"ForceWithoutARecord", {"--force"}, "--force goes with --record"},
+        Refusal{"RecordingAReplay",
+                {"--record", "a.rec", "--replay", "b.rec"},
+                "--record and --replay cannot go together"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Help or a version that cannot be written is a failure, told in one line on standard error.
