@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <sstream>
 
-#include "replay/script_driver.h"
 #include "playfield/state_json.h"
+#include "replay/script_driver.h"
 
 namespace {
 
