@@ -102,8 +102,9 @@ done
 xmessage -name elsewhere elsewhere &
 other=$!
 pids+=("$other")
-other_window=$(wait_for 10 xdotool search --name '^elsewhere$' && xdotool search --name '^elsewhere$' | head -n 1)
-[ -n "$other_window" ] || fail "no other window to take the focus"
+wait_for 10 xdotool search --name '^elsewhere$' >"$work/other" ||
+    fail "no other window to take the focus"
+other_window=$(head -n 1 "$work/other")
 xdotool windowfocus --sync "$other_window"
 sleep 0.5
 kill "$other" 2>/dev/null
