@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <sstream>
 
-#include "script/script_driver.h"
-#include "script/state_json.h"
+#include "playfield/state_json.h"
+#include "replay/script_driver.h"
 
 namespace {
 

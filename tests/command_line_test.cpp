@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpNamesEveryOptionOfOurOwn) {
     const std::string out = RunGame({"--help"}).out;
-    for (const char* option :
-         {"-h, --help", "-v, --version", "--scale FACTOR", "--fullscreen", "-platform"}) {
+    for (const char* option : {"-h, --help", "-v, --version", "--scale FACTOR", "--fullscreen",
+                               "--record FILE", "--force", "--replay FILE", "-platform"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }
@@ -119,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AScaleOfNaN", {"--scale", "nan"}, "not 'nan'"},
         Refusal{"AScaleWithASuffix", {"--scale", "2x"}, "not '2x'"},
         Refusal{"AScaleWithoutItsValue", {"--scale"}, "'--scale'"},
-        Refusal{"AValueForFullScreen", {"--fullscreen=yes"}, "'--fullscreen'"}),
+        Refusal{"AValueForFullScreen", {"--fullscreen=yes"}, "'--fullscreen'"},
+        Refusal{"ARecordWithoutItsFile", {"--record"}, "'--record'"},
+        Refusal{"ARecordWithAnEmptyName", {"--record="}, "--record needs a file name"},
+        Refusal{"ForceWithoutARecord", {"--force"}, "--force goes with --record"},
+        Refusal{"RecordingAReplay",
+                {"--record", "a.rec", "--replay", "b.rec"},
+                "--record and --replay cannot go together"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Help or a version that cannot be written is a failure, told in one line on standard error.

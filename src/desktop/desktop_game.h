@@ -9,8 +9,9 @@
 // Krellix Vorn in its desktop window: the Qt host running this game.
 class DesktopGame : public GameWindow {
 public:
-    DesktopGame()
-        : GameWindow([](Services& services) { return std::make_unique<KrellixVorn>(services); }) {}
+    explicit DesktopGame(RuntimeObserver* observer = nullptr)
+        : GameWindow([](Services& services) { return std::make_unique<KrellixVorn>(services); },
+                     observer) {}
 
     KrellixVorn& game() { return static_cast<KrellixVorn&>(GameWindow::game()); }
 };

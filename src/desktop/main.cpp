@@ -10,8 +10,12 @@
 
 #include "desktop/desktop_game.h"
 #include "desktop/program_icon.h"
+#include "desktop/record_file.h"
+#include "desktop/replay.h"
 #include "identity.h"
+#include "playfield/state_json.h"
 #include "runtime/qt/command_line.h"
+#include "runtime/recorder.h"
 
 namespace {
 
@@ -66,6 +70,25 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.err.c_str(), stderr);
         return commandLine.status;
     }
+    // The record is made before anything else, so a file that cannot be made costs no window.
+    RecordFile recordFile;
+    if (!commandLine.recordFile.empty()) {
+        const std::string why = recordFile.open(commandLine.recordFile, commandLine.force);
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: %s\n", identity::kProgram, why.c_str());
+            return 1;
+        }
+    }
+    // A record to show is read and checked whole before any window opens.
+    Replay replay;
+    if (!commandLine.replayFile.empty()) {
+        replay = ReadReplay(commandLine.replayFile);
+        if (replay.status != 0) {
+            std::fprintf(stderr, "%s: %s\n", identity::kProgram, replay.error.c_str());
+            return replay.status;
+        }
+    }
+    TakeOutOwnOptions(argc, argv);
     GoWithoutAStartedBus();
     const QtMessageHandler qtHandler = qInstallMessageHandler(HoldStartupMessage);
     QApplication app(argc, argv);
@@ -84,7 +107,11 @@ int main(int argc, char** argv) {
     // Task bars match the window to the installed desktop entry by this name and the class (and
     // on Wayland by the app id, which Qt takes from it).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kProgram));
-    DesktopGame window;
+    DesktopGame* shown = nullptr;
+    Recorder recorder([&](std::string_view line) { return recordFile.writeLine(line); },
+                      [&] { return StateJson(WindowNames(shown->game()), shown->game()); });
+    DesktopGame window(commandLine.recordFile.empty() ? nullptr : &recorder);
+    shown = &window;
     window.setWindowIcon(ProgramIcon());
     if (commandLine.scale != 1.0) {
         window.setWindowScale(commandLine.scale);
@@ -94,7 +121,14 @@ int main(int argc, char** argv) {
     } else {
         window.show();
     }
-    const int status = QApplication::exec();
+    if (!commandLine.replayFile.empty()) {
+        ShowReplay(window, std::move(replay));
+    }
+    int status = QApplication::exec();
+    if (recorder.failed()) {
+        std::fprintf(stderr, "%s: %s\n", identity::kProgram, recordFile.failure().c_str());
+        status = 1;
+    }
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         // Qt 6.4's Wayland client now and then waits for ever on its event thread while the
         // application is torn down: the window has gone, the process never ends. The game keeps

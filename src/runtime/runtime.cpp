@@ -3,10 +3,16 @@
 
 #include <algorithm>
 
+#include "runtime/utf8.h"
+#include "runtime/virtual_keys.h"
+
 void Runtime::attachWindow(HostWindow& window) {
     window_ = &window;
     scheduler_.attach(window.timersInTieOrder(), now());
     handlerStarts_ = window.listenToHandlerStarts([this] { gate_.handlerStarting(); });
+    if (observer_ != nullptr) {
+        observer_->attached(window, now());
+    }
     planWake();
 }
 
@@ -22,8 +28,12 @@ int Runtime::MsgBox(const std::string& prompt, MsgBoxButtons buttons,
     if (afterEvent_) {
         afterEvent_();  // the host shows the moment the box interrupts
     }
+    const Nanos opened = observer_ != nullptr ? now() : 0;
     const int reply = showBox(prompt, buttons, title);
     gate_.boxClosed();
+    if (observer_ != nullptr) {
+        observer_->boxClosed(buttons, reply, opened, now());
+    }
     // Nothing of the time spent in the box is owed, whichever handler opened it.
     scheduler_.restartAll(now());
     return reply;
@@ -35,10 +45,17 @@ void Runtime::End() {
     }
     gate_.end();
     planWakeAfter(std::nullopt);
+    if (observer_ != nullptr) {
+        observer_->ended();
+    }
     programEnded();
 }
 
 bool Runtime::deliver(const std::function<void()>& handler) {
+    return take({TakenEvent::Kind::Work}, handler);
+}
+
+bool Runtime::take(TakenEvent event, const std::function<void()>& handler) {
     if (!gate_.isOpen()) {
         gate_.deliver(handler);  // counts the refusal
         return false;
@@ -46,7 +63,17 @@ bool Runtime::deliver(const std::function<void()>& handler) {
     runDueTimers();
     scheduler_.setNow(now());
     batchStopped_ = false;
+    const bool told = observer_ != nullptr && event.kind != TakenEvent::Kind::Work;
+    if (told && gate_.isOpen()) {
+        observer_->eventStarting(now());
+    }
     const bool delivered = gate_.deliver(handler);
+    if (told && delivered) {
+        if (event.kind == TakenEvent::Kind::TextEdited) {
+            event.text = window_->textBox().Text.get();
+        }
+        observer_->eventTaken(event);
+    }
     planWake();
     if (afterEvent_) {
         afterEvent_();
@@ -55,38 +82,40 @@ bool Runtime::deliver(const std::function<void()>& handler) {
 }
 
 bool Runtime::keyDown(int keyCode, int shift) {
-    return deliver([&] {
+    return take({TakenEvent::Kind::KeyDown, keyCode}, [&] {
         window_->keyDown(static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift));
     });
 }
 
 bool Runtime::keyPress(int character) {
-    return deliver([&] { window_->keyPress(static_cast<std::int16_t>(character)); });
+    return take({TakenEvent::Kind::KeyPress, character},
+                [&] { window_->keyPress(static_cast<std::int16_t>(character)); });
 }
 
 bool Runtime::click(MenuItem& item) {
     if (!item.clickable()) {
         return false;
     }
-    return deliver([&] { window_->click(item); });
+    return take({TakenEvent::Kind::Menu, 0, item.Name}, [&] { window_->click(item); });
 }
 
 bool Runtime::clickTextBox() {
     if (!window_->textBox().Visible) {
         return false;
     }
-    return deliver([&] {
+    return take({TakenEvent::Kind::TextBoxClick, 0, window_->textBox().Name}, [&] {
         window_->textBox().Focused = true;
         window_->clickTextBox();
     });
 }
 
 bool Runtime::textEdited(std::string text) {
-    return deliver([&] { window_->textBox().Text = std::move(text); });
+    return take({TakenEvent::Kind::TextEdited, 0, window_->textBox().Name},
+                [&] { window_->textBox().Text = std::move(text); });
 }
 
 bool Runtime::focusLost() {
-    return deliver([&] { window_->focusLost(); });
+    return take({TakenEvent::Kind::FocusLost}, [&] { window_->focusLost(); });
 }
 
 bool Runtime::textReplaced(std::size_t at, std::size_t removed, std::string_view inserted) {
@@ -96,7 +125,7 @@ bool Runtime::textReplaced(std::size_t at, std::size_t removed, std::string_view
     bool rewritten = false;
     Subscription watching = text.listen([&] { rewritten = true; });
     bool applied = false;
-    deliver([&] {
+    take({TakenEvent::Kind::TextEdited, 0, window_->textBox().Name}, [&] {
         watching.reset();
         const std::string& current = text.get();
         const std::size_t size = current.size();
@@ -120,7 +149,7 @@ bool Runtime::fire(Timer& timer) {
     if (!timer.running()) {
         return false;
     }
-    return deliver([&] { window_->timer(timer); });
+    return take({TakenEvent::Kind::Timer, 0, timer.Name}, [&] { window_->timer(timer); });
 }
 
 void Runtime::wake() {
@@ -156,8 +185,13 @@ void Runtime::runDueTimers() {
         until,
         [this](Timer& timer) {
             const Nanos due = scheduler_.now();
-            const Nanos ran = timerObserver_ ? now() : 0;
-            gate_.deliver([&] { window_->timer(timer); });
+            const Nanos ran = timerObserver_ || observer_ != nullptr ? now() : 0;
+            if (observer_ != nullptr && gate_.isOpen()) {
+                observer_->eventStarting(ran);
+            }
+            if (gate_.deliver([&] { window_->timer(timer); }) && observer_ != nullptr) {
+                observer_->eventTaken({TakenEvent::Kind::Timer, 0, timer.Name});
+            }
             if (timerObserver_) {
                 timerObserver_(timer, due, ran);
             }
@@ -177,4 +211,18 @@ void Runtime::planWake() {
         return;
     }
     planWakeAfter(std::max<Nanos>(0, *due - now()));
+}
+
+void Runtime::type(std::u16string_view text) {
+    for (char16_t c : text) {
+        if (!keyDown(VirtualKey::OfCharacter(c)) || !keyPress(c)) {
+            return;
+        }
+        TextBox& box = window_->textBox();
+        if (box.Visible && box.Focused) {
+            std::string typed;
+            AppendUtf8(typed, c);
+            take({TakenEvent::Kind::TextEdited, 0, box.Name}, [&] { box.Text.append(typed); });
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include "runtime/event_gate.h"
 #include "runtime/host_window.h"
 #include "runtime/property.h"
+#include "runtime/runtime_observer.h"
 #include "runtime/services.h"
 #include "runtime/timer_scheduler.h"
 
@@ -35,6 +36,9 @@ public:
     // Told after each timer event when it fell due and when it ran; benchmarks measure lateness.
     using TimerObserver = std::function<void(Timer& timer, Nanos due, Nanos ran)>;
     void setTimerObserver(TimerObserver observer) { timerObserver_ = std::move(observer); }
+    // Told of every event that reaches the window, every box and the end (a recorder). Set it
+    // before the window is attached; it must outlive the runtime's use of it.
+    void setObserver(RuntimeObserver* observer) { observer_ = observer; }
 
     int MsgBox(const std::string& prompt, MsgBoxButtons buttons,
                const std::optional<std::string>& title) final;
@@ -58,6 +62,9 @@ public:
     bool textReplaced(std::size_t at, std::size_t removed, std::string_view inserted);
     // One event of a running timer out of turn; its due time stays.
     bool fire(Timer& timer);
+    // Types each character (UTF-16 code units at most U+FFFF) as a person would: key down, key
+    // press, and the character appended to the text box when it is shown and has the focus.
+    void type(std::u16string_view text);
     // Any other work that must wait its turn like an event (tests and benchmarks use it).
     bool deliver(const std::function<void()>& handler);
     // Runs every timer event due by now, then plans the next wake-up.
@@ -91,6 +98,8 @@ protected:
 private:
     void runDueTimers();
     void planWake();
+    // deliver(), telling the observer what reached the window.
+    bool take(TakenEvent event, const std::function<void()>& handler);
 
     HostWindow* window_ = nullptr;
     EventGate gate_;
@@ -98,6 +107,7 @@ private:
     Subscription handlerStarts_;
     std::function<void()> afterEvent_;
     TimerObserver timerObserver_;
+    RuntimeObserver* observer_ = nullptr;
     bool batchStopped_ = false;
     bool hidden_ = false;
     long timerEventsRun_ = 0;

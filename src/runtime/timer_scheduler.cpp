@@ -83,3 +83,11 @@ void TimerScheduler::restartAll(Nanos now) {
         replan(entry);
     }
 }
+
+void TimerScheduler::restart(const Timer& timer) {
+    for (Entry& entry : entries_) {
+        if (entry.timer == &timer) {
+            replan(entry);
+        }
+    }
+}

@@ -41,6 +41,8 @@ public:
     // After a message box: nothing of the time spent in it is owed. Every running timer is next
     // due one Interval after `now`.
     void restartAll(Nanos now);
+    // One timer counts again from now, as a write of its Enabled makes it.
+    void restart(const Timer& timer);
 
 private:
     struct Entry {

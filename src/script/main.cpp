@@ -3,8 +3,8 @@
 
 #include <iostream>
 
+#include "replay/script_driver.h"
 #include "script/fd_out_buf.h"
-#include "script/script_driver.h"
 
 // krellix-vorn-script: replays a game from commands on standard input.
 int main(int argc, char** argv) {

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "runtime/headless/json_text.h"
-#include "runtime/utf8.h"
-#include "runtime/virtual_keys.h"
+#include "runtime/json_text.h"
 
 void HeadlessRuntime::report(std::string_view line) {
     if (sink_) {
@@ -46,20 +44,6 @@ void HeadlessRuntime::setTimerObserver(std::function<void(Timer& timer)> observe
     }
     Runtime::setTimerObserver(
         [observer = std::move(observer)](Timer& timer, Nanos, Nanos) { observer(timer); });
-}
-
-void HeadlessRuntime::type(std::u16string_view text) {
-    for (char16_t c : text) {
-        if (!keyDown(VirtualKey::OfCharacter(c)) || !keyPress(c)) {
-            return;
-        }
-        TextBox& box = window().textBox();
-        if (box.Visible && box.Focused) {
-            std::string typed;
-            AppendUtf8(typed, c);
-            deliver([&] { box.Text.append(typed); });
-        }
-    }
 }
 
 void HeadlessRuntime::advance(std::int64_t milliseconds) {

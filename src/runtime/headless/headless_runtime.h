@@ -8,11 +8,12 @@
 
 #include "runtime/host_window.h"
 #include "runtime/runtime.h"
+#include "runtime/script_host.h"
 
 // The game's runtime without a display: the one runtime on a virtual clock that wakes exactly
 // when planned, message boxes answered at once from a queue, and every beep, box and end
 // reported as a line. The script driver and most tests run the game on it.
-class HeadlessRuntime : public Runtime {
+class HeadlessRuntime : public Runtime, public ScriptHost {
 public:
     using LineSink = std::function<void(std::string_view line)>;
 
@@ -24,18 +25,16 @@ public:
 
     void Beep() override;
 
-    // Types each character (UTF-16 code units at most U+FFFF): key down, key press, and the
-    // character appended to the cheat box when it is shown and has the focus.
-    void type(std::u16string_view text);
     void clickCheats() { clickTextBox(); }
     bool menu(MenuItem& item) { return click(item); }
     // Moves the virtual clock on, waking at every moment a timer event falls due meanwhile.
-    void advance(std::int64_t milliseconds);
+    void advance(std::int64_t milliseconds) override;
+    Runtime& scriptRuntime() override { return *this; }
 
     // Told after each timer event that `advance` ran; long runs check the game between ticks.
     void setTimerObserver(std::function<void(Timer& timer)> observer);
 
-    void queueAnswer(int reply) { answers_.push_back(reply); }
+    void queueAnswer(int reply) override { answers_.push_back(reply); }
     long beeps() const { return beeps_; }
 
 protected:

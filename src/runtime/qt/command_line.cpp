@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "identity.h"
 #include "runtime/unseen_characters.h"
@@ -49,11 +50,12 @@ constexpr ToolkitOption kToolkitOptions[] = {
 constexpr double kSmallestScale = 1.0;
 constexpr double kLargestScale = 10.0;
 
-// The game's own options, with a value or without; the toolkit leaves them in argv, and
-// LeftOverArguments passes over them.
+// The game's own options, with a value (--scale 2 or --scale=2) or without; TakeOutOwnOptions
+// takes them out of argv before the toolkit reads it.
 constexpr ToolkitOption kOwnOptions[] = {
-    {"scale", Value::Separate},
-    {"fullscreen", Value::None},
+    {"scale", Value::SeparateOrJoined},  {"fullscreen", Value::None},
+    {"record", Value::SeparateOrJoined}, {"force", Value::None},
+    {"replay", Value::SeparateOrJoined},
 };
 
 std::string Program() {
@@ -69,6 +71,9 @@ std::string HelpText() {
            "  --scale FACTOR   open the window FACTOR times the game's own size (1 to 10;\n"
            "                   1.5, 2...); Ctrl+Plus, Ctrl+Minus and Ctrl+0 step it later\n"
            "  --fullscreen     start in full screen; F11 toggles it\n"
+           "  --record FILE    write the game to FILE as it is played, to watch or replay it\n"
+           "  --force          let --record replace a FILE that is there already\n"
+           "  --replay FILE    show the game recorded in FILE; Escape ends it\n"
            "\n"
            "The toolkit's own options work too, such as -platform xcb|wayland|offscreen,\n"
            "-display DISPLAY, -style STYLE and -reverse. More in " +
@@ -80,9 +85,18 @@ std::string VersionText() {
            identity::kCreditProgramming + ".\nFree software under the MIT licence.\n";
 }
 
+// The program writes `out` and `err` and exits with `status`, without playing.
+CommandLine Stop(int status, std::string out, std::string err) {
+    CommandLine stop;
+    stop.play = false;
+    stop.status = status;
+    stop.out = std::move(out);
+    stop.err = std::move(err);
+    return stop;
+}
+
 CommandLine Refuse(const std::string& why) {
-    return {false, 2, "",
-            Program() + ": " + why + "; '" + Program() + " --help' lists the options\n"};
+    return Stop(2, "", Program() + ": " + why + "; '" + Program() + " --help' lists the options\n");
 }
 
 }  // namespace
@@ -106,8 +120,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption fullScreen(QStringLiteral("fullscreen"));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addOption(scale);
-    parser.addOption(fullScreen);
+    const QCommandLineOption record(QStringLiteral("record"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption replay(QStringLiteral("replay"), QString(), QStringLiteral("FILE"));
+    for (const QCommandLineOption* option : {&scale, &fullScreen, &record, &force, &replay}) {
+        parser.addOption(*option);
+    }
     for (const ToolkitOption& option : kToolkitOptions) {
         QCommandLineOption toolkit(QString::fromLatin1(option.name));
         if (option.value != Value::None) {
@@ -148,10 +166,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
                       QuotedWord(parser.positionalArguments().first().toStdString()));
     }
     if (parser.isSet(help)) {
-        return {false, 0, HelpText(), ""};
+        return Stop(0, HelpText(), "");
     }
     if (parser.isSet(version)) {
-        return {false, 0, VersionText(), ""};
+        return Stop(0, VersionText(), "");
     }
     CommandLine play;
     if (parser.isSet(scale)) {
@@ -164,22 +182,48 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         }
     }
     play.fullScreen = parser.isSet(fullScreen);
+    for (const auto& [option, file] :
+         {std::pair{&record, &play.recordFile}, std::pair{&replay, &play.replayFile}}) {
+        if (parser.isSet(*option)) {
+            *file = parser.value(*option).toLocal8Bit().toStdString();
+            if (file->empty()) {
+                return Refuse("--" + option->names().first().toStdString() + " needs a file name");
+            }
+        }
+    }
+    play.force = parser.isSet(force);
+    if (!play.recordFile.empty() && !play.replayFile.empty()) {
+        return Refuse("--record and --replay cannot go together");
+    }
+    if (play.force && play.recordFile.empty()) {
+        return Refuse("--force goes with --record");
+    }
     return play;
 }
 
-std::string LeftOverArguments(int argc, const char* const* argv) {
+void TakeOutOwnOptions(int& argc, char** argv) {
+    int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const std::size_t dashes = std::min<std::size_t>(argument.find_first_not_of('-'), 2);
-        const std::string_view name = argument.substr(0, argument.find('=')).substr(dashes);
+        std::string_view word = argv[i];
+        const std::size_t dashes = word.starts_with("--") ? 2 : word.starts_with('-') ? 1 : 0;
+        word.remove_prefix(dashes);
+        const std::string_view name = word.substr(0, word.find('='));
+        const bool joined = name.size() < word.size();
         const auto own = std::find_if(std::begin(kOwnOptions), std::end(kOwnOptions),
                                       [&](const ToolkitOption& o) { return name == o.name; });
-        if (dashes == 0 || own == std::end(kOwnOptions)) {
-            return Refuse("the toolkit did not take " + QuotedWord(argv[i])).err;
-        }
-        if (own->value == Value::Separate && argument.find('=') == std::string_view::npos) {
+        if (dashes == 0 || own == std::end(kOwnOptions) || (joined && own->value == Value::None)) {
+            argv[kept++] = argv[i];
+        } else if (own->value != Value::None && !joined) {
             ++i;  // its value, which ReadCommandLine has checked
         }
     }
-    return {};
+    argc = kept;
+    argv[argc] = nullptr;
+}
+
+std::string LeftOverArguments(int argc, const char* const* argv) {
+    if (argc <= 1) {
+        return {};
+    }
+    return Refuse("the toolkit did not take " + QuotedWord(argv[1])).err;
 }

@@ -57,7 +57,8 @@ protected:
     }
 };
 
-GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_)) {
+GameWindow::GameWindow(const MakeHostWindow& makeGame, RuntimeObserver* observer)
+    : game_(makeGame(runtime_)) {
     const std::string_view caption = game_->caption();
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     HostWindow& game = *game_;
@@ -85,6 +86,7 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame) : game_(makeGame(runtime_
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
 
+    runtime_.setObserver(observer);
     runtime_.attach(game, this);
     game.load();
     syncFromModel();

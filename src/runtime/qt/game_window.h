@@ -23,7 +23,8 @@ class GameWindow : public QMainWindow, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
-    explicit GameWindow(const MakeHostWindow& makeGame);
+    // `observer`, if any, hears every event the game takes from its first (a recorder).
+    explicit GameWindow(const MakeHostWindow& makeGame, RuntimeObserver* observer = nullptr);
     ~GameWindow() override;
 
     HostWindow& game() { return *game_; }

@@ -4,17 +4,19 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <deque>
 #include <functional>
 
 #include "runtime/host_window.h"
 #include "runtime/qt/bell.h"
 #include "runtime/runtime.h"
+#include "runtime/script_host.h"
 
 class QWidget;
 
 // The one runtime on Qt's monotonic clock: it adds only the wake-ups, with one precise
 // single-shot QTimer, the message boxes, the bell and the end of the program.
-class QtRuntime : public QObject, public Runtime {
+class QtRuntime : public QObject, public Runtime, public ScriptHost {
     Q_OBJECT
 
 public:
@@ -25,6 +27,14 @@ public:
     void setClock(std::function<TimerScheduler::Nanos()> clock) { clock_ = std::move(clock); }
 
     void Beep() override;
+
+    // From now on the game plays a script: its clock moves only through advance(), at the pace
+    // of the real one, and its boxes are answered from the script's queue, unseen. Called after
+    // the window is attached and before any event; there is no way back to play.
+    void playScript();
+    Runtime& scriptRuntime() override { return *this; }
+    void advance(std::int64_t milliseconds) override;
+    void queueAnswer(int reply) override { answers_.push_back(reply); }
 
 signals:
     // The program has ended (Runtime::ended() tells whether it has).
@@ -43,4 +53,7 @@ private:
     std::function<TimerScheduler::Nanos()> clock_;
     QTimer wakeTimer_;
     Bell bell_;
+    bool scripted_ = false;
+    Nanos scriptNow_ = 0;
+    std::deque<int> answers_;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/headless/json_text.h"
+#include "runtime/json_text.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "script/script_words.h"
+#include "replay/script_words.h"
 
 #include <algorithm>
 #include <charconv>

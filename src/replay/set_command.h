@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "playfield/krellix_vorn.h"
-#include "script/script_words.h"
-#include "script/window_names.h"
+#include "playfield/window_names.h"
+#include "replay/script_words.h"
 
 // The driver's `set TARGET VALUE`, given the line after `set`: writes one property of a control
 // or one field, or returns what is wrong and writes nothing.

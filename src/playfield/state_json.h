@@ -4,7 +4,7 @@
 #include <string>
 
 #include "playfield/krellix_vorn.h"
-#include "script/window_names.h"
+#include "playfield/window_names.h"
 
 // The driver's `state` line: the whole state of the window as one JSON object.
 std::string StateJson(const WindowNames& names, const KrellixVorn& window);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "script/window_names.h"
+#include "playfield/window_names.h"
 
 #include <algorithm>
 

@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "playfield/krellix_vorn.h"
-#include "runtime/headless/headless_runtime.h"
-#include "script/window_names.h"
+#include "playfield/window_names.h"
+#include "runtime/script_host.h"
 
-// Replays a game from commands, one a line, on the headless runtime (see the README for the
-// command language). The same script always gives the same output.
-class ScriptDriver {
+// Plays the driver's commands, one a line, on a game and the runtime it runs on (see the README
+// for the command language). The same script always gives the same game.
+class ScriptRunner {
 public:
-    explicit ScriptDriver(std::ostream& out);
+    ScriptRunner(ScriptHost& host, KrellixVorn& window, std::ostream& out);
 
     // Runs one line (without its line feed). Bad input returns what is wrong, and nothing of
     // the line has run.
@@ -25,9 +25,7 @@ public:
     // once when `in` cannot be read or `out` or `err` cannot be written.
     int run(std::istream& in, std::ostream& err);
 
-    bool ended() const { return runtime_.ended(); }
-    KrellixVorn& window() { return window_; }
-    HeadlessRuntime& runtime() { return runtime_; }
+    bool ended() const;
 
 private:
     using Error = std::optional<std::string>;
@@ -46,9 +44,11 @@ private:
     Error runClick(std::string_view control);
     Error runMenu(std::string_view name);
     Error runAnswer(std::string_view button);
+    Error runFocusLost(std::string_view);
 
+    ScriptHost& host_;
+    Runtime& runtime_;
+    KrellixVorn& window_;
     std::ostream& out_;
-    HeadlessRuntime runtime_;
-    KrellixVorn window_;
     WindowNames names_;
 };

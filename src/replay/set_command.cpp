@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "script/set_command.h"
+#include "replay/set_command.h"
 
 #include <limits>
 
-#include "script/script_words.h"
+#include "replay/script_words.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "script/state_json.h"
+#include "playfield/state_json.h"
 
-#include "runtime/headless/json_text.h"
+#include "runtime/json_text.h"
 
 namespace {
 const char* Bool(bool b) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "script/script_driver.h"
+#include "replay/script_runner.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,17 +8,16 @@
 #include <limits>
 #include <ostream>
 
-#include "script/script_words.h"
-#include "script/set_command.h"
-#include "script/state_json.h"
+#include "playfield/state_json.h"
+#include "replay/script_words.h"
+#include "replay/set_command.h"
+#include "runtime/runtime.h"
 
-ScriptDriver::ScriptDriver(std::ostream& out)
-    : out_(out),
-      runtime_([this](std::string_view line) { out_ << line << '\n'; }),
-      window_(runtime_),
-      names_(window_) {
-    runtime_.attach(window_);
-    window_.load();
+ScriptRunner::ScriptRunner(ScriptHost& host, KrellixVorn& window, std::ostream& out)
+    : host_(host), runtime_(host.scriptRuntime()), window_(window), out_(out), names_(window) {}
+
+bool ScriptRunner::ended() const {
+    return runtime_.ended();
 }
 
 namespace {
@@ -34,7 +33,7 @@ int Failed(std::ostream& err, const char* what, int error) {
 }
 }  // namespace
 
-int ScriptDriver::run(std::istream& in, std::ostream& err) {
+int ScriptRunner::run(std::istream& in, std::ostream& err) {
     std::string line;
     long number = 0;
     for (;;) {
@@ -74,26 +73,27 @@ int ScriptDriver::run(std::istream& in, std::ostream& err) {
 // --- The commands --------------------------------------------------------------------------------
 
 // What a command takes after its name: the rest of the line as it stands, one word, or nothing.
-enum class ScriptDriver::Takes { Rest, Word, Nothing };
+enum class ScriptRunner::Takes { Rest, Word, Nothing };
 
-struct ScriptDriver::Command {
+struct ScriptRunner::Command {
     std::string_view name;
     Takes takes;
-    Error (ScriptDriver::*run)(std::string_view argument);
+    Error (ScriptRunner::*run)(std::string_view argument);
 };
 
-const ScriptDriver::Command* ScriptDriver::command(std::string_view name) {
+const ScriptRunner::Command* ScriptRunner::command(std::string_view name) {
     static constexpr Command kCommands[] = {
-        {"type", Takes::Rest, &ScriptDriver::runType},
-        {"set", Takes::Rest, &ScriptDriver::runSet},
-        {"state", Takes::Nothing, &ScriptDriver::runState},
-        {"timer", Takes::Word, &ScriptDriver::runTimer},
-        {"advance", Takes::Word, &ScriptDriver::runAdvance},
-        {"keydown", Takes::Word, &ScriptDriver::runKeyDown},
-        {"keypress", Takes::Word, &ScriptDriver::runKeyPress},
-        {"click", Takes::Word, &ScriptDriver::runClick},
-        {"menu", Takes::Word, &ScriptDriver::runMenu},
-        {"answer", Takes::Word, &ScriptDriver::runAnswer},
+        {"type", Takes::Rest, &ScriptRunner::runType},
+        {"set", Takes::Rest, &ScriptRunner::runSet},
+        {"state", Takes::Nothing, &ScriptRunner::runState},
+        {"timer", Takes::Word, &ScriptRunner::runTimer},
+        {"advance", Takes::Word, &ScriptRunner::runAdvance},
+        {"keydown", Takes::Word, &ScriptRunner::runKeyDown},
+        {"keypress", Takes::Word, &ScriptRunner::runKeyPress},
+        {"click", Takes::Word, &ScriptRunner::runClick},
+        {"menu", Takes::Word, &ScriptRunner::runMenu},
+        {"answer", Takes::Word, &ScriptRunner::runAnswer},
+        {"focuslost", Takes::Nothing, &ScriptRunner::runFocusLost},
     };
     for (const Command& c : kCommands) {
         if (c.name == name) {
@@ -103,7 +103,7 @@ const ScriptDriver::Command* ScriptDriver::command(std::string_view name) {
     return nullptr;
 }
 
-std::optional<std::string> ScriptDriver::runLine(std::string_view line) {
+std::optional<std::string> ScriptRunner::runLine(std::string_view line) {
     const std::string_view content = SkipBlanks(line);
     if (content.empty() || content.front() == '#') {
         return std::nullopt;
@@ -137,7 +137,7 @@ std::optional<std::string> ScriptDriver::runLine(std::string_view line) {
     return (this->*found->run)(argument);
 }
 
-Error ScriptDriver::runType(std::string_view rest) {
+Error ScriptRunner::runType(std::string_view rest) {
     const std::optional<std::u16string> text = Utf16Of(RestAfterOneBlank(rest));
     if (!text) {
         return "type: characters above U+FFFF cannot be typed";
@@ -146,12 +146,12 @@ Error ScriptDriver::runType(std::string_view rest) {
     return std::nullopt;
 }
 
-Error ScriptDriver::runState(std::string_view) {
+Error ScriptRunner::runState(std::string_view) {
     out_ << "state " << StateJson(names_, window_) << '\n';
     return std::nullopt;
 }
 
-Error ScriptDriver::runTimer(std::string_view name) {
+Error ScriptRunner::runTimer(std::string_view name) {
     Timer* timer = names_.timer(name);
     if (timer == nullptr) {
         return "unknown timer " + Quoted(name) + " (tmrBall, tmrStart or tmrStrobe)";
@@ -160,7 +160,7 @@ Error ScriptDriver::runTimer(std::string_view name) {
     return std::nullopt;
 }
 
-Error ScriptDriver::runAdvance(std::string_view ms) {
+Error ScriptRunner::runAdvance(std::string_view ms) {
     // The clock stops at about 146 years, so that a due time one Interval on still fits.
     constexpr std::int64_t kClockLimit =
         std::numeric_limits<std::int64_t>::max() / TimerScheduler::kMillisecond / 2;
@@ -169,11 +169,11 @@ Error ScriptDriver::runAdvance(std::string_view ms) {
     if (Error e = ParseWhole(ms, false, 0, kClockLimit - now, &n, "advance")) {
         return e;
     }
-    runtime_.advance(n);
+    host_.advance(n);
     return std::nullopt;
 }
 
-Error ScriptDriver::runKeyDown(std::string_view code) {
+Error ScriptRunner::runKeyDown(std::string_view code) {
     std::int64_t n = 0;
     if (Error e = ParseWhole(code, false, 0, 65535, &n, "keydown")) {
         return e;
@@ -182,7 +182,7 @@ Error ScriptDriver::runKeyDown(std::string_view code) {
     return std::nullopt;
 }
 
-Error ScriptDriver::runKeyPress(std::string_view code) {
+Error ScriptRunner::runKeyPress(std::string_view code) {
     std::int64_t n = 0;
     if (Error e = ParseWhole(code, false, 0, 65535, &n, "keypress")) {
         return e;
@@ -191,24 +191,24 @@ Error ScriptDriver::runKeyPress(std::string_view code) {
     return std::nullopt;
 }
 
-Error ScriptDriver::runClick(std::string_view control) {
+Error ScriptRunner::runClick(std::string_view control) {
     if (control != "txtCheats") {
         return "only txtCheats can be clicked, not " + Quoted(control);
     }
-    runtime_.clickCheats();
+    runtime_.clickTextBox();
     return std::nullopt;
 }
 
-Error ScriptDriver::runMenu(std::string_view name) {
+Error ScriptRunner::runMenu(std::string_view name) {
     MenuItem* item = names_.menu(name);
     if (item == nullptr) {
         return "unknown menu item " + Quoted(name);
     }
-    runtime_.menu(*item);
+    runtime_.click(*item);
     return std::nullopt;
 }
 
-Error ScriptDriver::runAnswer(std::string_view button) {
+Error ScriptRunner::runAnswer(std::string_view button) {
     std::int64_t n = 0;
     if (Error e = ParseWhole(button, false, 0, 65535, &n, "answer")) {
         return e;
@@ -216,10 +216,15 @@ Error ScriptDriver::runAnswer(std::string_view button) {
     if (n != vbYes && n != vbNo) {
         return "answer must be 6 (Yes) or 7 (No), not " + Quoted(button);
     }
-    runtime_.queueAnswer(static_cast<int>(n));
+    host_.queueAnswer(static_cast<int>(n));
     return std::nullopt;
 }
 
-Error ScriptDriver::runSet(std::string_view rest) {
+Error ScriptRunner::runFocusLost(std::string_view) {
+    runtime_.focusLost();
+    return std::nullopt;
+}
+
+Error ScriptRunner::runSet(std::string_view rest) {
     return SetTarget(names_, window_, rest);
 }
