@@ -399,6 +399,9 @@ test('with the on-screen keyboard up the cheat box stays in sight and readable',
         assert.equal(hit, 'cheats', `${screen.name}: something lies over the cheat box`);
         await page.keyboard.type('vumbo');
         assert.equal(await page.$eval('#cheats', (c) => c.value), 'vumbo');
+        if (shots && screen === PHONE) {
+            await page.screenshot({ path: join(shots, 'phone-keyboard-up.png') });
+        }
         await page.close();
     }
 });

@@ -167,8 +167,9 @@ const KrellixLayout = (() => {
         }
         const r = room();
         const margin = touch ? GAP : r.width <= 480 || r.height <= 500 ? 4 : 24;
-        const pad = document.getElementById('touch');
-        const keys = touch && pad && !pad.hidden;
+        // The keys' room stays when they hide (a box, the cheat box's keyboard): nothing moves
+        // under the finger that hid them.
+        const keys = touch;
         const band = keys ? KEY + 2 * GAP : margin;  // a row or a column of keys, or the margin
         menubar.style.zoom = '';
         const bar = menubar.offsetHeight;
@@ -237,6 +238,10 @@ const KrellixLayout = (() => {
                 plan.panel = [0, fh * s + GAP];
             }
         }
+        // On a touch screen the game stands in the middle of the room the keys leave.
+        const keyRoom = keys && !plan.keysBeside ? band : margin;
+        plan.top = margin + (touch ? Math.max(0, (r.height - margin - keyRoom - bar -
+                                                   plan.height) / 2) : 0);
         show(plan, r, margin, fl, ft, fw, fh);
     }
 
@@ -246,7 +251,7 @@ const KrellixLayout = (() => {
         const left = (r.width - plan.width) / 2;
         Object.assign(game.style, {
             left: px(r.x + Math.max(fixed ? 0 : margin, left)),
-            top: px(r.y + margin),
+            top: px(r.y + plan.top),
             width: px(plan.width),
         });
         client.style.width = px(plan.width);

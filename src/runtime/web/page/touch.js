@@ -115,7 +115,7 @@
         }
         if (pad && pad.hidden !== !wanted) {
             pad.hidden = !wanted;
-            KrellixLayout.arrange();
+            KrellixLayout.arrange();  // which places the keys shown
         }
     }
 
