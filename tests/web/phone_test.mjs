@@ -260,7 +260,12 @@ async function virtualClock(page) {
         const spent = new Promise((resolve) => cdp.once('Emulation.virtualTimeBudgetExpired',
                                                         resolve));
         await cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: ms });
-        await spent;
+        let stuck;
+        await Promise.race([spent, new Promise((resolve, reject) => {
+            stuck = setTimeout(() => reject(new Error(`the page's clock did not run ${ms} ms`)),
+                               30000);
+        })]);
+        clearTimeout(stuck);
     };
 }
 
@@ -298,7 +303,8 @@ test('a slow press on Up acts once; held, Right repeats some twenty times a seco
         ['ArrowLeft', 1000, 'slide', [10, 16], false],
         ['ArrowUp', 1000, 'lift', 1, true],  // going again
     ];
-    const canvas = () => page.$eval('#form', (c) => c.toDataURL());
+    // The ball's timer wakes the page while the ball moves; paused, nothing does.
+    const wakes = () => page.evaluate(() => window.krellixPage.wakes);
     for (const [key, ms, then, keydowns, moves] of holds) {
         const before = (await sent()).length;
         const [x, y] = await keyCentre(page, key);
@@ -323,9 +329,9 @@ test('a slow press on Up acts once; held, Right repeats some twenty times a seco
         const [least, most] = Array.isArray(keydowns) ? keydowns : [keydowns, keydowns];
         assert.ok(got.length >= least && got.length <= most,
                   `${key} held ${ms} ms sent ${got.length} keydowns`);
-        const seen = await canvas();
+        const woken = await wakes();
         await virtualWait(300);
-        assert.equal(await canvas() !== seen, moves, `after ${key} ${then}: the ball`);
+        assert.equal(await wakes() > woken + 3, moves, `after ${key}: the ball's timer`);
         assert.equal(await pressed(key), false);
     }
     await page.close();

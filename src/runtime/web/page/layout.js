@@ -173,12 +173,11 @@ const KrellixLayout = (() => {
         const band = keys ? KEY + 2 * GAP : margin;  // a row or a column of keys, or the margin
         menubar.style.zoom = '';
         const bar = menubar.offsetHeight;
-        const spare = touch ? 0 : margin;
         const [fl, ft, fw, fh] = form.field;
 
         // The whole window, with the keys under it or at its sides.
         const below = fit(form.width, form.height, r.width - 2 * margin,
-                          r.height - margin - bar - band - spare);
+                          r.height - margin - bar - band);
         const sides = keys ? fit(form.width, form.height, r.width - 2 * band,
                                   r.height - 2 * margin - bar) : 0;
         const whole = Math.max(below, sides);
@@ -187,8 +186,7 @@ const KrellixLayout = (() => {
         if (whole >= least) {
             let s = touch ? whole : 1;
             if (!touch && whole >= GROW) {  // grown, the menu bar grows with it
-                s = fit(form.width, form.height + bar, r.width - 2 * margin,
-                        r.height - 2 * margin - spare);
+                s = fit(form.width, form.height + bar, r.width - 2 * margin, r.height - 2 * margin);
                 menubar.style.zoom = String(s);
             }
             plan = { whole: true, scale: s, keysBeside: sides > below,
@@ -205,7 +203,7 @@ const KrellixLayout = (() => {
                 panel.classList.remove('beside');
                 const wide = r.width - 2 * margin;
                 const under = fit(fw, fh, wide, r.height - margin - bar - GAP -
-                                  panelHeight(wide) - band - spare);
+                                  panelHeight(wide) - band);
                 const sideWidth = r.width - 2 * band - GAP;
                 panel.classList.add('beside');
                 const besideHeight = panelHeight(PANEL_BESIDE);

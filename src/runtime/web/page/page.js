@@ -70,7 +70,7 @@ var Module = (() => {
     }
 
     function fitRatio() {
-        // Crisp at the device's pixels, also when the game is scaled down to fit the window.
+        // Crisp at the device's pixels, at whatever scale the layout shows the game.
         const wanted = (window.devicePixelRatio || 1) * KrellixLayout.scale;
         if (wanted === ratio) {
             return false;
