@@ -128,9 +128,15 @@ const KrellixLayout = (() => {
     }
 
     function setForm(given) {
+        // The playfield's view keeps a pixel of the window around it, so that its outline is
+        // never cut where the view's edge falls between two of the screen's pixels.
+        const [fl, ft, fw, fh] = given.field || [0, 0, given.width, given.height];
+        const left = Math.max(0, fl - 1);
+        const top = Math.max(0, ft - 1);
         form = {
             ...given,
-            field: given.field || [0, 0, given.width, given.height],
+            field: [left, top, Math.min(given.width, fl + fw + 1) - left,
+                    Math.min(given.height, ft + fh + 1) - top],
             labels: given.labels || [],
         };
         form.boxPixels = pixelsOf(form.textBox.font);
@@ -150,6 +156,8 @@ const KrellixLayout = (() => {
         }
         return { x: vv.offsetLeft, y: vv.offsetTop, width: vv.width, height: vv.height };
     }
+
+    const typing = () => document.activeElement === cheats;
 
     // The largest scale at which `width` by `height` fits in `w` by `h`.
     const fit = (width, height, w, h) => Math.max(0, Math.min(w / width, h / height));
@@ -202,8 +210,14 @@ const KrellixLayout = (() => {
                 }
                 panel.classList.remove('beside');
                 const wide = r.width - 2 * margin;
-                const under = fit(fw, fh, wide, r.height - margin - bar - GAP -
-                                  panelHeight(wide) - band);
+                let under = fit(fw, fh, wide, r.height - margin - bar - GAP -
+                                panelHeight(wide) - band);
+                // Where the panel leaves the playfield too little (a very small window, a
+                // high zoom), the playfield takes the room and the panel follows below it;
+                // only while the player types into the cheat box does the box come first.
+                if (!typing()) {
+                    under = Math.max(under, fit(fw, fh, wide, r.height - margin - bar - band));
+                }
                 const sideWidth = r.width - 2 * band - GAP;
                 panel.classList.add('beside');
                 const besideHeight = panelHeight(PANEL_BESIDE);
