@@ -349,7 +349,15 @@ const KrellixLayout = (() => {
     window.addEventListener('resize', arrange);
     if (window.visualViewport) {
         window.visualViewport.addEventListener('resize', arrange);
-        window.visualViewport.addEventListener('scroll', followPinch);
+        // Scrolled while pinched, only the keys move; scrolled to show the focused cheat box
+        // above an on-screen keyboard, the game moves with the visible part.
+        window.visualViewport.addEventListener('scroll', () => {
+            if (window.visualViewport.scale > 1.001) {
+                followPinch();
+            } else {
+                arrange();
+            }
+        });
     }
     new ResizeObserver(() => arrange()).observe(menubar);
     new MutationObserver(() => arrange()).observe(game, { attributes: true,
