@@ -73,7 +73,7 @@ add_custom_command(OUTPUT ${KRELLIX_SITE}/index.html
     COMMENT "Writing the page with the window's frame and menu bar")
 # The page's own scripts and emscripten's loader go out as one script: the first frame waits for
 # one fetch, not six.
-set(KRELLIX_PAGE_SCRIPTS imports.js accessibility.js page.js touch.js offline.js)
+set(KRELLIX_PAGE_SCRIPTS imports.js accessibility.js layout.js page.js touch.js offline.js)
 list(TRANSFORM KRELLIX_PAGE_SCRIPTS PREPEND ${KRELLIX_PAGE_SOURCE}/)
 list(APPEND site_files ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm)
 add_custom_command(OUTPUT ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm

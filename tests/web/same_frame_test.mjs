@@ -42,7 +42,7 @@ before(async () => {
     await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
     // The page without the game's wasm: its own scripts, without emscripten's loader, are all
     // that runs, told the game's layout as the game would tell it.
-    const pageScripts = ['imports.js', 'accessibility.js', 'page.js']
+    const pageScripts = ['imports.js', 'accessibility.js', 'layout.js', 'page.js']
         .map((name) => readFileSync(new URL(`../../src/runtime/web/page/${name}`, import.meta.url),
                                     'utf8'))
         .join('\n');

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,14 +33,24 @@ EM_JS(void, krellix_menu_item, (int id, int parent, const char* caption), {
 });
 EM_JS(void, krellix_layout, (int width, int height, float boxLeft, float boxTop, float boxWidth,
                              float boxHeight, const char* boxFont, const char* fonts,
-                             const char* keptKeys), {
+                             const char* keptKeys, const char* field, const char* labels), {
+    const numbers = (line) => line.split(' ').map(Number);
     Module.krellix.layout({
         width, height,
         textBox: { left: boxLeft, top: boxTop, width: boxWidth, height: boxHeight,
                    font: UTF8ToString(boxFont) },
         fonts: UTF8ToString(fonts).split('\n'),
         keptKeys: UTF8ToString(keptKeys).split('\n'),
+        field: numbers(UTF8ToString(field)),
+        labels: UTF8ToString(labels).split('\n').map((line) => {
+            const [left, top, width, height, pixels, bordered] = numbers(line.split('|')[0]);
+            return { left, top, width, height, pixels, bordered: bordered === 1,
+                     font: line.slice(line.indexOf('|') + 1) };
+        }),
     });
+});
+EM_JS(void, krellix_labels, (const char* labels), {
+    Module.krellix.labels(UTF8ToString(labels));
 });
 
 EM_JS(void, krellix_canvas_begin, (std::uint32_t background, int left, int top, int width,
@@ -115,6 +126,7 @@ struct Page {
     Announcer announcer;
     std::string texts;
     std::optional<TextEcho> cheatsEcho;
+    std::string labels;  // what the page was last told of the labels (PanelLabels)
     std::string edit;  // the page writes an edit's text here, on the heap
 };
 
@@ -144,6 +156,62 @@ std::string MenuMarks(const std::vector<MenuItem*>& items) {
     return marks;
 }
 
+// Where the game's shapes lie at start, "left top width height": the playfield, which a page too
+// narrow for the whole window can show apart from the panel beside it.
+std::string FieldOf(const HostWindow& game) {
+    float left = static_cast<float>(game.clientWidth());
+    float top = static_cast<float>(game.clientHeight());
+    float right = 0;
+    float bottom = 0;
+    for (const HostWindow::Drawable& control : game.paintOrder()) {
+        if (const auto* const* shape = std::get_if<const Shape*>(&control)) {
+            left = std::min(left, (*shape)->Left);
+            top = std::min(top, (*shape)->Top);
+            right = std::max(right, (*shape)->Left + (*shape)->Width);
+            bottom = std::max(bottom, (*shape)->Top + (*shape)->Height);
+        }
+    }
+    if (right <= left || bottom <= top) {
+        return "0 0 " + std::to_string(game.clientWidth()) + " " +
+               std::to_string(game.clientHeight());
+    }
+    const auto number = [](float value) { return std::to_string(std::lround(value)); };
+    return number(left) + " " + number(top) + " " + number(right - left) + " " +
+           number(bottom - top);
+}
+
+// Every label in paint order, one a line: "left top width height pixels bordered|css font". The
+// page arranges them anew where the window does not fit (krellix_labels tells it what they say).
+std::string LabelPlaces(const HostWindow& game) {
+    std::string lines;
+    for (const HostWindow::Drawable& control : game.paintOrder()) {
+        if (const auto* const* found = std::get_if<const Label*>(&control)) {
+            const Label& label = **found;
+            const auto number = [](float value) { return std::to_string(std::lround(value)); };
+            lines += (lines.empty() ? "" : "\n") + number(label.Left) + " " + number(label.Top) +
+                     " " + number(label.Width) + " " + number(label.Height) + " " +
+                     std::to_string(Look::FaceOf(label.LabelFont).pixels) + " " +
+                     (label.Bordered ? "1" : "0") + "|" + Look::CssFont(label.LabelFont);
+        }
+    }
+    return lines;
+}
+
+// What the labels say, in the order of LabelPlaces: one a line, 1 shown or 0 hidden, then the
+// caption on one line.
+std::string PanelLabels(const HostWindow& game) {
+    std::string lines;
+    for (const HostWindow::Drawable& control : game.paintOrder()) {
+        if (const auto* const* label = std::get_if<const Label*>(&control)) {
+            std::string caption = (*label)->Caption;
+            std::replace_if(
+                caption.begin(), caption.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+            lines += ((*label)->Visible ? "1" : "0") + caption + "\n";
+        }
+    }
+    return lines;
+}
+
 // Tells the page the window's size, where the text box lies and in which face, the faces to
 // load before the first frame, and the keys to keep from the browser.
 void LayOutPage(const HostWindow& game) {
@@ -163,7 +231,8 @@ void LayOutPage(const HostWindow& game) {
     const TextBox& box = game.textBox();
     krellix_layout(game.clientWidth(), game.clientHeight(), box.Left, box.Top, box.Width,
                    box.Height, Look::CssFont(kWindowFont).c_str(), fontLines.c_str(),
-                   std::string(KeysTheGameKeeps()).c_str());
+                   std::string(KeysTheGameKeeps()).c_str(), FieldOf(game).c_str(),
+                   LabelPlaces(game).c_str());
 }
 
 // What a screen reader reads of the drawn controls, one a line: t (text) or g (graphic), 1 shown
@@ -194,6 +263,10 @@ void SyncPage() {
     const std::string* text = page->cheatsEcho->due();
     krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0,
                  text != nullptr ? text->c_str() : nullptr, frameDue ? 1 : 0);
+    if (std::string labels = PanelLabels(*page->game); labels != page->labels) {
+        page->labels = std::move(labels);
+        krellix_labels(page->labels.c_str());
+    }
     ReadAloud();
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page for every player: the game's texts in the document for a screen reader, with what
-// changes spoken through a polite live region; the menu items' roles; the game scaled down as a
-// whole to fit a narrow window; and, for a reader who asks for reduced motion, shapes that
-// change colour too fast shown steady.
+// changes spoken through a polite live region; the menu items' roles; and, for a reader who asks
+// for reduced motion, shapes that change colour too fast shown steady. Where the game goes on
+// the screen is layout.js's.
 'use strict';
 
 const KrellixAccess = (() => {
@@ -59,26 +59,6 @@ const KrellixAccess = (() => {
         return checkedAtStart(button) ? 'menuitemcheckbox' : 'menuitem';
     }
 
-    // --- Fitting the window -------------------------------------------------------------------
-    // The game keeps its layout and shrinks as a whole to the window's width; what is taller
-    // than the window scrolls, the page itself never does.
-    let scale = 1;
-    const game = document.getElementById('game');
-
-    function fit() {
-        const width = game.offsetWidth;
-        const room = document.documentElement.clientWidth - 8;
-        // A touch screen places and scales the game itself, around its on-screen keys.
-        const touch = document.body.classList.contains('touch');
-        const wanted = width > 0 && !touch ? Math.min(1, room / width) : 1;
-        if (Math.abs(wanted - scale) > 0.001) {
-            scale = wanted;
-            document.documentElement.style.setProperty('--fit', String(scale));
-            return true;
-        }
-        return false;
-    }
-
     // --- Reduced motion -----------------------------------------------------------------------
     // A shape whose colour has stood for less than this is shown in its last steady colour.
     const STEADY_MS = 500;
@@ -117,8 +97,6 @@ const KrellixAccess = (() => {
     return {
         read,
         menuRole,
-        fit,
-        get scale() { return scale; },
         fill,
     };
 })();

@@ -75,8 +75,8 @@ var Module = (() => {
     }
 
     function fitRatio() {
-        // Crisp at the device's pixels, also when the game is scaled down to fit the window.
-        const wanted = (window.devicePixelRatio || 1) * KrellixAccess.scale;
+        // Crisp at the device's pixels, at whatever scale the layout shows the game.
+        const wanted = (window.devicePixelRatio || 1) * KrellixLayout.scale;
         if (wanted === ratio) {
             return false;
         }
@@ -305,6 +305,30 @@ var Module = (() => {
         for (const h of keep) {
             h.classList.add('open');
             h.firstElementChild.setAttribute('aria-expanded', 'true');
+        }
+        for (const h of [...keep].reverse()) {
+            keepOnScreen(h.querySelector(':scope > ul'));
+        }
+    }
+
+    // A menu that would open past the window's right edge (a narrow phone, deep in Settings >
+    // Colours) opens under its item instead, moved left as far as it must: never over the item
+    // a finger has just tapped, where the tap's click would land on it.
+    function keepOnScreen(list) {
+        if (!list) {
+            return;
+        }
+        list.style.left = list.style.top = '';
+        const width = document.documentElement.clientWidth;
+        const height = window.visualViewport ? window.visualViewport.height : window.innerHeight;
+        let r = list.getBoundingClientRect();
+        if (r.right > width && list.parentElement.tagName === 'LI') {
+            list.style.top = `${list.parentElement.offsetHeight}px`;
+            list.style.left = `${list.offsetLeft - Math.min(r.right - width, r.left)}px`;
+            r = list.getBoundingClientRect();
+        }
+        if (r.bottom > height) {
+            list.style.top = `${list.offsetTop - Math.min(r.bottom - height, r.top)}px`;
         }
     }
 
@@ -628,6 +652,9 @@ var Module = (() => {
             event.preventDefault();
         }
         counters.firstInput ??= performance.now();
+        if (menuIsOpen()) {  // a key the game takes (an on-screen one) closes the menus first
+            closeMenus(true);
+        }
         game.key(event.key, event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD,
                  event.shiftKey, event.ctrlKey, event.altKey);
     }
@@ -756,13 +783,8 @@ var Module = (() => {
     // --- Start ------------------------------------------------------------------------------
     function layOut(given) {
         layout = { ...given, keptKeys: new Set(given.keptKeys) };
-        const px = (n) => n + 'px';
-        canvas.parentElement.style.width = canvas.style.width = px(layout.width);
-        canvas.parentElement.style.height = canvas.style.height = px(layout.height);
-        const box = layout.textBox;
-        Object.assign(cheats.style, { left: px(box.left), top: px(box.top),
-                                      width: px(box.width), height: px(box.height),
-                                      font: box.font });
+        cheats.style.font = layout.textBox.font;
+        KrellixLayout.setForm(layout);
     }
 
     // The start goes in short tasks (a slow phone's CPU makes each step several times longer):
@@ -778,9 +800,9 @@ var Module = (() => {
         // The captions are drawn in the bundled faces from the first frame on.
         await Promise.all(layout.fonts.map((font) => document.fonts.load(font).catch(() => null)));
         await nextTask();
-        KrellixAccess.fit();
-        fitRatio();
         buildMenuBar();
+        KrellixLayout.arrange();
+        fitRatio();
         sync(...earlySync);
         await nextTask();
         started = true;
@@ -806,13 +828,22 @@ var Module = (() => {
             game.hidden(document.hidden);
         }
     });
-    // Zooming changes the device pixel ratio: the canvas is sized anew and drawn again.
-    window.addEventListener('resize', () => {
-        KrellixAccess.fit();
+    // A new size on the screen (the layout's scale, or a zoom's device pixel ratio): the canvas
+    // is sized anew and drawn again.
+    const rescaled = () => {
         if (started && !ended && !busy && fitRatio()) {
             requestFrame(true);
         }
-    });
+    };
+    KrellixLayout.onScaled = rescaled;
+    window.addEventListener('resize', rescaled);
+    // A window moved to a screen of another pixel density has no new size to tell.
+    const watchDensity = () => window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+        .addEventListener('change', () => {
+            rescaled();
+            watchDensity();
+        }, { once: true });
+    watchDensity();
     canvas.addEventListener('mousedown', () => closeMenus(false));
     cheats.addEventListener('focus', () => {
         if (started && !busy) {
@@ -831,7 +862,7 @@ var Module = (() => {
     return {
         krellix: {
             canvas: canvasApi, layout: layOut, menuItem, sync, showBox, beep, planWake, end,
-            read: KrellixAccess.read,
+            read: KrellixAccess.read, labels: KrellixLayout.labels,
         },
         onRuntimeInitialized: start,
         // index.html began compiling the wasm before this script came; the game is made from
