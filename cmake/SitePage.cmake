@@ -64,4 +64,19 @@ string(CONCAT KRELLIX_EARLY_FRAME
     "width: ${frame_width}px; height: ${frame_height}px; font: ${frame_font}; "
     "--etch-dark: ${etch_dark}; --etch-light: ${etch_light}; --face: ${shell_background}\">"
     "<span>${frame_caption}</span></div>")
+# Until layout.js places the window, it stands where layout.js will put it on a mouse's screen
+# that neither needs the playfield alone nor lets the window grow: centred, 24 px from the edges
+# at least, under a 22 px menu bar; layout.js grows the window from 1.25 times its size. On any
+# other screen it waits unseen, so that nothing seen moves when the game takes over.
+math(EXPR least_width "${shell_width} + 2 * 24")
+math(EXPR least_height "${shell_height} + 22 + 2 * 24")
+math(EXPR grow_width "(${shell_width} * 125 + 99) / 100 + 2 * 24")
+math(EXPR grow_height "(${shell_height} * 125 + 99) / 100 + 22 + 2 * 24")
+math(EXPR narrow "${least_width} - 1")
+math(EXPR low "${least_height} - 1")
+string(CONCAT KRELLIX_EARLY_STYLE
+    "#game:not(.placed) { left: max(24px, calc((100% - ${shell_width}px) / 2)); } "
+    "@media (pointer: coarse), (max-width: ${narrow}px), (max-height: ${low}px), "
+    "(min-width: ${grow_width}px) and (min-height: ${grow_height}px) "
+    "{ #game:not(.placed) { visibility: hidden; } }")
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -11,7 +11,9 @@
 
 const KrellixLayout = (() => {
     const READABLE = 12;  // CSS pixels: the least text a player on a touch screen is asked to read
-    const GROW = 1.25;    // with a mouse, the game keeps its own size until it can grow this much
+    // With a mouse, the game keeps its own size until it can grow this much (cmake/SitePage.cmake
+    // places the window shown before the wasm by the same numbers).
+    const GROW = 1.25;
     const KEY = 64;       // an on-screen key: room for a thumb
     const GAP = 12;
     const PANEL_TEXT = [16, 22];  // the panel's texts, shown apart, at least and at most
@@ -261,6 +263,7 @@ const KrellixLayout = (() => {
         const s = plan.scale;
         const fixed = document.body.classList.contains('touch');
         const left = (r.width - plan.width) / 2;
+        game.classList.add('placed');
         Object.assign(game.style, {
             left: px(r.x + Math.max(fixed ? 0 : margin, left)),
             top: px(r.y + plan.top),
