@@ -86,7 +86,7 @@ uninstall:
 
 # Releases. The version and the release date are set in debian/changelog. Every built file claims
 # the time SOURCE_DATE_EPOCH: the last commit's in a clone, the changelog's in a source tarball.
-VERSION := $(shell sed -n '1s/^krellix-vorn (\([^)]*\)).*/\1/p' debian/changelog)
+VERSION := $(shell head -n 1 debian/changelog | cut -d ' ' -f 2 | tr -d '()')
 SOURCE_DATE_EPOCH ?= $(if $(wildcard .git),$(shell git log -1 --format=%ct 2>/dev/null),$(shell \
 	dpkg-parsechangelog -STimestamp 2>/dev/null))
 export SOURCE_DATE_EPOCH
@@ -98,7 +98,10 @@ RELEASE_DIR = $(BUILD)/release
 
 # The source tarball of the last commit (uncommitted changes are not in it).
 dist:
-	@git diff --quiet HEAD 2>/dev/null || \
+	@test -e .git || { echo "krellix-vorn: make dist packs a git clone's last commit;" \
+		"in an unpacked source tarball, build the packages with dpkg-buildpackage -us -uc" >&2; \
+		exit 2; }
+	@git diff --quiet HEAD || \
 		echo "krellix-vorn: make dist packs the last commit; uncommitted changes are left out" >&2
 	mkdir -p $(dir $(DIST))
 	git archive --format=tar --prefix=krellix-vorn-$(VERSION)/ HEAD | xz -T1 > $(DIST).new
