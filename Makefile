@@ -104,7 +104,8 @@ dist:
 	@git diff --quiet HEAD || \
 		echo "krellix-vorn: make dist packs the last commit; uncommitted changes are left out" >&2
 	mkdir -p $(dir $(DIST))
-	git archive --format=tar --prefix=krellix-vorn-$(VERSION)/ HEAD | xz -T1 > $(DIST).new
+	git -c tar.umask=0022 archive --format=tar --prefix=krellix-vorn-$(VERSION)/ HEAD \
+		| xz -T1 > $(DIST).new
 	mv $(DIST).new $(DIST)
 
 # The Debian packages, built from the source tarball by dpkg-buildpackage as Debian builds them,
@@ -125,6 +126,7 @@ release: package
 	$(MAKE) -C $(PACKAGE_DIR)/krellix-vorn-$(VERSION) web WEB_BUILD=build-web
 	cp $(DIST) $(PACKAGE_DIR)/*.deb $(RELEASE_DIR)/
 	tar --sort=name --mtime=@$(SOURCE_DATE_EPOCH) --owner=0 --group=0 --numeric-owner \
+		--mode=u=rwX,go=rX \
 		--format=posix --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
 		-C $(PACKAGE_DIR)/krellix-vorn-$(VERSION)/build-web \
 		--transform 's,^site,krellix-vorn-web-$(VERSION),' -cf - site \
