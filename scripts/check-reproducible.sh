@@ -20,7 +20,11 @@ build() {
     git clone -q "$repo" "$tree"
     git -C "$tree" checkout -q "$commit"
     make -C "$tree" package web WEB_BUILD=build-web >"$tree.log" 2>&1 ||
-        { tail -n 40 "$tree.log"; echo "check-reproducible: the build in $tree failed" >&2; exit 1; }
+        {
+            tail -n 40 "$tree.log"
+            echo "check-reproducible: the build in $tree failed" >&2
+            exit 1
+        }
 }
 echo "Building $commit in $first"
 build "$first"
