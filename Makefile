@@ -21,7 +21,7 @@ build: deps
 build-play: deps-play
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
-	cmake --build $(BUILD) --target krellix-vorn man-page -j$(JOBS)
+	cmake --build $(BUILD) --target krellix-vorn krellix-vorn-script man-page -j$(JOBS)
 
 deps:
 	@scripts/install-deps.sh test
@@ -69,11 +69,10 @@ scripts/lint-js/node_modules/.package-lock.json: scripts/lint-js/package.json \
 	cd scripts/lint-js && npm ci --no-audit --no-fund
 
 # The game on the desktop: `sudo make install`, or staged with `make install DESTDIR=/tmp/stage
-# PREFIX=/usr`; `make uninstall` takes back what the last install put in place, and
-# `make package` builds the Debian package into $(BUILD)/.
+# PREFIX=/usr`; `make uninstall` takes back what the last install put in place.
 PREFIX ?= /usr/local
 
-.PHONY: install uninstall package
+.PHONY: install uninstall
 
 install: build-play
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -85,20 +84,62 @@ uninstall:
 	xargs -d '\n' rm -f -- < $(BUILD)/installed-files.txt
 	rm -f $(BUILD)/installed-files.txt
 
-# A package names a maintainer with an address; the game has none of its own yet, so whoever
-# builds the package is its maintainer, named as Debian's own tools take it: MAINTAINER='Name
-# <address>', or DEBFULLNAME and DEBEMAIL in the environment.
-MAINTAINER ?= $(if $(DEBEMAIL),$(DEBFULLNAME) <$(DEBEMAIL)>)
+# Releases. The version and the release date are set in debian/changelog. Every built file claims
+# the time SOURCE_DATE_EPOCH: the last commit's in a clone, the changelog's in a source tarball.
+VERSION := $(shell head -n 1 debian/changelog | cut -d ' ' -f 2 | tr -d '()')
+SOURCE_DATE_EPOCH ?= $(if $(wildcard .git),$(shell git log -1 --format=%ct 2>/dev/null),$(shell \
+	dpkg-parsechangelog -STimestamp 2>/dev/null))
+export SOURCE_DATE_EPOCH
+DIST = $(BUILD)/dist/krellix-vorn-$(VERSION).tar.xz
+PACKAGE_DIR = $(BUILD)/package
+RELEASE_DIR = $(BUILD)/release
 
-package: export KRELLIX_MAINTAINER = $(MAINTAINER)
+.PHONY: dist package release check-reproducible
 
-package: package-maintainer build-play
-	cd $(BUILD) && cpack -G DEB -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$$KRELLIX_MAINTAINER"
+# The source tarball of the last commit (uncommitted changes are not in it).
+dist:
+	@test -e .git || { echo "krellix-vorn: make dist packs a git clone's last commit;" \
+		"in an unpacked source tarball, build the packages with dpkg-buildpackage -us -uc" >&2; \
+		exit 2; }
+	@git diff --quiet HEAD || \
+		echo "krellix-vorn: make dist packs the last commit; uncommitted changes are left out" >&2
+	mkdir -p $(dir $(DIST))
+	git -c tar.umask=0022 archive --format=tar --prefix=krellix-vorn-$(VERSION)/ HEAD \
+		| xz -T1 > $(DIST).new
+	mv $(DIST).new $(DIST)
 
-.PHONY: package-maintainer
-package-maintainer:
-	@test -n "$$KRELLIX_MAINTAINER" || { echo "krellix-vorn: make package needs a maintainer:" \
-		"MAINTAINER='Name <address>', or DEBFULLNAME and DEBEMAIL in the environment" >&2; exit 2; }
+# The Debian packages, built from the source tarball by dpkg-buildpackage as Debian builds them,
+# into $(PACKAGE_DIR)/ with the source package and the .changes that lintian reads.
+package: dist
+	@scripts/install-deps.sh package
+	rm -rf $(PACKAGE_DIR) && mkdir -p $(PACKAGE_DIR)
+	tar -C $(PACKAGE_DIR) -xf $(DIST)
+	cd $(PACKAGE_DIR)/krellix-vorn-$(VERSION) && dpkg-buildpackage -us -uc
+	lintian --pedantic --display-info --fail-on error,warning \
+		$(PACKAGE_DIR)/krellix-vorn_$(VERSION)_*.changes
+
+# What a release puts on a host: the source tarball, the Debian packages and the page as a
+# folder to unpack (with its compressed copies), all from the same commit, and their checksums.
+# The page is built in the unpacked source tarball, beside the packages.
+release: package
+	rm -rf $(RELEASE_DIR) && mkdir -p $(RELEASE_DIR)
+	$(MAKE) -C $(PACKAGE_DIR)/krellix-vorn-$(VERSION) web WEB_BUILD=build-web
+	cp $(DIST) $(PACKAGE_DIR)/*.deb $(RELEASE_DIR)/
+	tar --sort=name --mtime=@$(SOURCE_DATE_EPOCH) --owner=0 --group=0 --numeric-owner \
+		--mode=u=rwX,go=rX \
+		--format=posix --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
+		-C $(PACKAGE_DIR)/krellix-vorn-$(VERSION)/build-web \
+		--transform 's,^site,krellix-vorn-web-$(VERSION),' -cf - site \
+		| xz -T1 > $(RELEASE_DIR)/krellix-vorn-web-$(VERSION).tar.xz
+	cd $(RELEASE_DIR) && sha256sum *.tar.xz *.deb > SHA256SUMS
+	@cat $(RELEASE_DIR)/SHA256SUMS
+
+# Builds the packages and the page twice, from two clean clones of the last commit in folders of
+# different names and depths, one after the other, and compares them bit for bit.
+check-reproducible:
+	@scripts/install-deps.sh package
+	@scripts/install-deps.sh web
+	scripts/check-reproducible.sh
 
 # The long runs: ten million soaked ticks and a hundred thousand events against the real window,
 # then the performance figures: tick, frame, pace (about 3 minutes, then 3 more with the event

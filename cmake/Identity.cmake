@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The game's name, version and credits, defined here once. The code reads them from the
-# generated header identity.h; the desktop entry, the metainfo and the manual page are generated
-# from their .in files in packaging/.
+# The game's name and credits, defined here once; its version and release date come from
+# debian/changelog (cmake/Release.cmake). The code reads them from the generated header
+# identity.h; the desktop entry, the metainfo and the manual pages are generated from their .in
+# files in packaging/.
 set(KRELLIX_NAME "Krellix Vorn")
 set(KRELLIX_PROGRAM krellix-vorn)
-set(KRELLIX_VERSION ${PROJECT_VERSION})
-set(KRELLIX_RELEASE_DATE 2026-12-12)
 set(KRELLIX_DEVELOPERS "The Krellix Vorn developers")
 # What the game is, in one line: the desktop entry's comment and the page's description.
 set(KRELLIX_SUMMARY "Bounce the ball off your blocker and knock out every block")

@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs, when they are missing. The names are the same on
 # Debian 12 and 13.
-# Usage: scripts/install-deps.sh play|test|web|web-test|lint [extra-package ...]
+# Usage: scripts/install-deps.sh play|test|web|web-test|lint|package [extra-package ...]
 #   play      what building and playing need (`make run`)
 #   test      that, and what the tests and benchmarks need (`make test`)
 #   web       what the browser build needs (`make web`)
 #   web-test  what its test in a real browser needs
 #   lint      what `make lint` adds to the test group
+#   package   what building the Debian packages and checking them adds to the play group
+#             (`make package`, `make release`, `make check-reproducible`)
 set -euo pipefail
 
 play=(
@@ -51,6 +53,14 @@ web_test=(
     chromium npm
 )
 
+package=(
+    debhelper dpkg-dev git xz-utils lintian
+    # The packages' own tests, run against the installed packages.
+    autopkgtest
+    # Says where two builds that should be the same differ.
+    diffoscope-minimal
+)
+
 lint=(
     clang-tidy cppcheck shellcheck
     # ESLint comes from npm, pinned in scripts/lint-js.
@@ -63,8 +73,9 @@ case "${1:-}" in
     web) packages=("${web[@]}") ;;
     web-test) packages=("${web_test[@]}") ;;
     lint) packages=("${play[@]}" "${test[@]}" "${lint[@]}") ;;
+    package) packages=("${play[@]}" "${package[@]}") ;;
     *)
-        echo "usage: scripts/install-deps.sh play|test|web|web-test|lint [extra-package ...]" >&2
+        echo "usage: scripts/install-deps.sh play|test|web|web-test|lint|package [extra-package ...]" >&2
         exit 2
         ;;
 esac

@@ -37,7 +37,7 @@ cppcheck "${common[@]}" --project="$tools/compile_commands.json" || status=1
 cppcheck "${common[@]}" -I src -I fuzz fuzz/fuzz_main.cpp || status=1
 
 echo "== shellcheck"
-mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run 'debian/tests/*' ':!debian/tests/control')
 shellcheck -x "${scripts[@]}" || status=1
 
 echo "== eslint"

@@ -98,10 +98,12 @@ const std::vector<int> kIconSizes = {16, 32, 48, 64, 128, 256};
 std::vector<std::string> ExpectedFiles() {
     std::vector<std::string> files = {
         "bin/krellix-vorn",
+        "bin/krellix-vorn-script",
         "share/applications/krellix-vorn.desktop",
         "share/metainfo/org.krellixvorn.KrellixVorn.metainfo.xml",
         "share/icons/hicolor/scalable/apps/krellix-vorn.svg",
         "share/man/man6/krellix-vorn.6.gz",
+        "share/man/man6/krellix-vorn-script.6.gz",
         "share/doc/krellix-vorn/copyright",
     };
     for (const int size : kIconSizes) {
