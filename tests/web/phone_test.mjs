@@ -269,6 +269,20 @@ async function virtualClock(page) {
     };
 }
 
+// A touch sent while the page's clock stands still may wait for a frame that never comes, so the
+// clock runs on a millisecond at a time until the page has taken it.
+async function touchWhileStill(virtualWait, send) {
+    let taken = false;
+    const sending = send().then(() => { taken = true; });
+    for (let tries = 0; !taken && tries < 600; ++tries) {
+        await Promise.race([sending, sleep(50)]);
+        if (!taken) {
+            await virtualWait(1);
+        }
+    }
+    await sending;
+}
+
 async function keyCentre(page, key) {
     return page.$eval(`#touch [data-key="${key}"]`, (b) => {
         const r = b.getBoundingClientRect();
@@ -308,7 +322,7 @@ test('a slow press on Up acts once; held, Right repeats some twenty times a seco
     for (const [key, ms, then, keydowns, moves] of holds) {
         const before = (await sent()).length;
         const [x, y] = await keyCentre(page, key);
-        await page.touchscreen.touchStart(x, y);
+        await touchWhileStill(virtualWait, () => page.touchscreen.touchStart(x, y));
         await virtualWait(ms);
         assert.equal(await pressed(key), true, `${key} does not look pressed while held`);
         if (then === 'slide') {
@@ -316,13 +330,13 @@ test('a slow press on Up acts once; held, Right repeats some twenty times a seco
                 const r = v.getBoundingClientRect();
                 return [r.left + r.width / 2, r.top + r.height / 2];
             });
-            await page.touchscreen.touchMove(fx, fy);
+            await touchWhileStill(virtualWait, () => page.touchscreen.touchMove(fx, fy));
             const slid = (await sent()).length;
             await virtualWait(1000);
             assert.equal((await sent()).length, slid, `${key} went on after the finger left it`);
             assert.equal(await pressed(key), false, `${key} looks pressed after the finger left it`);
         }
-        await page.touchscreen.touchEnd();
+        await touchWhileStill(virtualWait, () => page.touchscreen.touchEnd());
         await virtualWait(100);
         const got = (await sent()).slice(before);
         assert.ok(got.every((k) => k === key), got.join(' '));
