@@ -259,6 +259,8 @@ test('kept builds: a query string offline, a server error, a new build, a deploy
               `script of build ${mixed.script}, wasm of build ${mixed.wasm}`);
     failing.clear();
     await page.reload();
+    // The load whose wasm was cut may have told of its failed fetch, or may have gone first.
+    errors.splice(0, errors.length, ...errors.filter((e) => e !== 'Failed to fetch'));
     await started(page);
     assert.deepEqual(await builds(page), { script: 'two', wasm: 'two' });
     await page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name),
