@@ -48,7 +48,7 @@ public:
     // --- Events ----------------------------------------------------------------------------
     // Once, after the host has attached to the timers and before any other event.
     void load() { onLoad(); }
-    // A key went down: its virtual key code, and Shift 1, Ctrl 2, Alt 4 added up.
+    // A key went down: its virtual key code, and the modifiers held (VirtualKey::ShiftState).
     void keyDown(std::int16_t keyCode, std::int16_t shift) {
         starting();
         onKeyDown(keyCode, shift);

@@ -135,6 +135,31 @@ TEST(WebKeyCodes, NamesThatAreNotOneCharacterMakeNoCharacter) {
     }
 }
 
+// The browser reports the modifiers as three flags, Qt as one set; the game's Shift argument
+// must add them up the same on both.
+TEST(WebKeyCodes, TheModifiersHeldGiveTheSameShiftState) {
+    struct Held {
+        Qt::KeyboardModifiers qt;
+        bool shift, control, alt;
+        int state;
+    };
+    const Held kHeld[] = {
+        {Qt::NoModifier, false, false, false, 0},
+        {Qt::ShiftModifier, true, false, false, 1},
+        {Qt::ControlModifier, false, true, false, 2},
+        {Qt::AltModifier, false, false, true, 4},
+        {Qt::ShiftModifier | Qt::AltModifier, true, false, true, 5},
+        {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, true, true, true, 7},
+        // The number pad and the logo key are no part of it.
+        {Qt::KeypadModifier | Qt::MetaModifier | Qt::ControlModifier, false, true, false, 2},
+    };
+    for (const Held& h : kHeld) {
+        const QKeyEvent event(QEvent::KeyPress, Qt::Key_Left, h.qt);
+        EXPECT_EQ(ShiftState(event), h.state) << h.state;
+        EXPECT_EQ(VirtualKey::ShiftState(h.shift, h.control, h.alt), h.state) << h.state;
+    }
+}
+
 // The keys the page keeps from the browser are keys the game knows: a misspelt name would let
 // the browser scroll the page under the playfield.
 TEST(WebKeyCodes, EveryKeyThePageKeepsIsAKeyOfTheGame) {
