@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 
 // Which handler each event runs. A host delivers the event through HostWindow; the timers' table
 // here and the menu table (menus.h) lead from the control to its handler in one step.

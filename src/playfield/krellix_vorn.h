@@ -20,12 +20,8 @@
 // procedure of the game. Handlers are defined in the folder of their subsystem: tick/ (the ball
 // timer), flow/ (keys, prompt, pause, new game, levels) and settings/ (difficulty, mode,
 // colours, cheats, best score, help). Hosts see it only as a HostWindow.
-// A menu item by its name in the menu table (playfield/menus.h); a name that is not there stops
-// the build.
-struct MenuId {
-    consteval MenuId(const char* name);  // NOLINT(google-explicit-constructor): names read as ids
-    std::size_t row;
-};
+// A menu item by its name in the menu table (playfield/menus.h).
+struct MenuId;
 
 class KrellixVorn : public HostWindow {
 public:
@@ -163,9 +159,10 @@ public:
     const Shape& shpBlock(std::size_t number) const { return rowShapes[number - 1]; }
 
     // --- Menu bar (playfield/menus.h) -------------------------------------------------------
-    // An item by its name in the menu table: menu("mnuFilePause").
-    MenuItem& menu(MenuId id) { return menuItems_[id.row]; }
-    const MenuItem& menu(MenuId id) const { return menuItems_[id.row]; }
+    // An item by its name in the menu table, menu("mnuFilePause"); a name that is not there
+    // stops the build. Defined beside the table, which a file that names an item includes.
+    MenuItem& menu(MenuId id);
+    const MenuItem& menu(MenuId id) const;
 
     // --- Fields ------------------------------------------------------------------------------
     bool blnBallDown = false;  // True: the ball moves down
@@ -270,5 +267,3 @@ private:
     std::vector<MenuItem> menuItems_;  // one per row of kMenu, in its order
     std::vector<MenuItem*> menuBar_;
 };
-
-#include "playfield/menus.h"  // IWYU pragma: export

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 
 KrellixVorn::KrellixVorn(Services& services) : services_(services) {
     buildLayout();

@@ -3,16 +3,15 @@
 
 // The menu bar as a table: one row per item, parents before their items, each menu's items in
 // the order they show. The window builds its menu tree from it and runs a clicked item's handler
-// from its row. Included at the end of krellix_vorn.h, where the handlers are declared.
+// from its row; a file that names an item, menu("mnuFilePause"), includes it.
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
+#include "playfield/krellix_vorn.h"
 #include "runtime/colour.h"
-
-class KrellixVorn;
 
 // What a click runs: a handler of its own, or a handler shared by several rows that takes the
 // row's value (a colour, a tick period).
@@ -97,7 +96,19 @@ consteval std::size_t MenuRowOf(std::string_view name) {
     return kMenuCount;
 }
 
-consteval MenuId::MenuId(const char* name) : row(MenuRowOf(name)) {}
+struct MenuId {
+    // NOLINTNEXTLINE(google-explicit-constructor): names read as ids
+    consteval MenuId(const char* name) : row(MenuRowOf(name)) {}
+    std::size_t row;
+};
+
+inline MenuItem& KrellixVorn::menu(MenuId id) {
+    return menuItems_[id.row];
+}
+
+inline const MenuItem& KrellixVorn::menu(MenuId id) const {
+    return menuItems_[id.row];
+}
 
 // Every name once, and every parent a menu listed before its items.
 consteval bool MenuTableIsSound() {
