@@ -23,8 +23,19 @@
 // A menu item by its name in the menu table (playfield/menus.h).
 struct MenuId;
 
+// A place a game starts a shape from.
+struct StartPlace {
+    float left, top, width, height;
+};
+
 class KrellixVorn : public HostWindow {
 public:
+    // Where every game starts: the ball's and the blocker's places, and the ball's tick period
+    // (the Medium difficulty's) until another difficulty is chosen.
+    static constexpr StartPlace kBallStart{144, 192, 33, 25};
+    static constexpr StartPlace kBlockerStart{192, 368, 89, 17};
+    static constexpr std::uint16_t kStartTick = 45;
+
     explicit KrellixVorn(Services& services);
 
     // --- Controls (playfield/layout.cpp stacks them) ----------------------------------------
@@ -32,7 +43,7 @@ public:
     Picture Image1{"Image1", 8, 16, 119, 86, &kFramePicture};  // inside Frame1
     Timer tmrStrobe{"tmrStrobe", 100, false};
     TextBox txtCheats{"txtCheats", 520, 96, 97, 19, "Enter Cheat"};
-    Timer tmrBall{"tmrBall", 45, false};
+    Timer tmrBall{"tmrBall", kStartTick, false};
     Timer tmrStart{"tmrStart", 250, true};
     Label lblBonus2{.Name = "lblBonus2",
                     .Left = 496,
@@ -72,8 +83,20 @@ public:
                    .Align = Alignment::Centre,
                    .LabelFont = {"MS Sans Serif", 12},
                    .Announced = true};
-    Shape shpBall{"shpBall", ShapeKind::Circle, 144, 192, 33, 25, 0xC0C0C0};
-    Shape shpBlocker{"shpBlocker", ShapeKind::RoundedRectangle, 192, 368, 89, 17, 0x0000FF};
+    Shape shpBall{.Name = "shpBall",
+                  .Kind = ShapeKind::Circle,
+                  .Left = kBallStart.left,
+                  .Top = kBallStart.top,
+                  .Width = kBallStart.width,
+                  .Height = kBallStart.height,
+                  .FillColor = 0xC0C0C0};
+    Shape shpBlocker{.Name = "shpBlocker",
+                     .Kind = ShapeKind::RoundedRectangle,
+                     .Left = kBlockerStart.left,
+                     .Top = kBlockerStart.top,
+                     .Width = kBlockerStart.width,
+                     .Height = kBlockerStart.height,
+                     .FillColor = 0x0000FF};
     Label lblDevelopment{.Name = "lblDevelopment",
                          .Left = 496,
                          .Top = 408,
