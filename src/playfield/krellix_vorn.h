@@ -39,6 +39,8 @@ public:
     explicit KrellixVorn(Services& services);
 
     // --- Controls (playfield/layout.cpp stacks them) ----------------------------------------
+    // Each timer has its row in the timer table (playfield/timers.h): its handler and its turn
+    // among timers due at the same moment.
     Frame Frame1{"Frame1", 496, 288, 137, 113, "Controls"};
     Picture Image1{"Image1", 8, 16, 119, 86, &kFramePicture};  // inside Frame1
     Timer tmrStrobe{"tmrStrobe", 100, false};

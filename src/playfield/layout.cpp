@@ -6,6 +6,7 @@
 
 #include "playfield/krellix_vorn.h"
 #include "playfield/menus.h"
+#include "playfield/timers.h"
 
 KrellixVorn::KrellixVorn(Services& services) : services_(services) {
     buildLayout();
@@ -18,7 +19,7 @@ KrellixVorn::KrellixVorn(Services& services) : services_(services) {
           .framePicture = &Image1,
           .textBox = &txtCheats,
           .menuBar = &menuBar_,
-          .timers = {&tmrStrobe, &tmrBall, &tmrStart}});
+          .timers = TimersInTieOrder(*this)});
 }
 
 namespace {
