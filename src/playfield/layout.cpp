@@ -36,8 +36,8 @@ std::array<Shape, kBlockCount> KrellixVorn::BlocksAtStart() {
 
 void KrellixVorn::buildLayout() {
     txtCheats.AccessibleName = "Cheat code";
-    // Bottom first. Frame1 (with Image1) and txtCheats lie on top of everything and are real
-    // widgets of the host, so they are not in this list.
+    // Bottom first. Frame1 (with Image1) and txtCheats lie on top of everything, where each host
+    // shows them itself, so they are not in this list.
     paintOrder_ = {&imgSuperman,    &imgGreen,   &shpBoundaries, &lblVorn,  &lblLevel,
                    &lblLevel2,      &lblScore,   &lblScore2,     &lblLives, &lblLives2,
                    &lblDevelopment, &shpBlocker, &shpBall,       &lblStart, &lblTitle,
