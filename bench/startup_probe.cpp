@@ -31,6 +31,7 @@
 #include "follow_ball.h"
 #include "identity.h"
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 #include "runtime/headless/headless_runtime.h"
 #include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"

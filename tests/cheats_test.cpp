@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 namespace {

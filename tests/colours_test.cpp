@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 namespace {

@@ -398,6 +398,8 @@ std::string Repeated(const std::string& s, int n) {
 
 const QuoteCase kQuoteCases[] = {
     {"PlainWordAsItIs", "menu mnuFileQuit", "line 1: unknown menu item 'mnuFileQuit'\n"},
+    {"UnknownTimerListsTheTimers", "timer tmrball",
+     "line 1: unknown timer 'tmrball' (tmrBall, tmrStart or tmrStrobe)\n"},
     {"VisibleTextBeyondAscii", "menu caf\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD",
      "line 1: unknown menu item 'caf\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD'\n"},
     {"EscapeAndCarriageReturn", "jump\x1B[2J\rnow",

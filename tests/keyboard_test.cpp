@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 // The player's keys, the start prompt, File > Pause, Resume and Exit.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 // Block rows: top y 32..57, middle y 64..89 (12 at x 200..297, 13 at 344..441), bottom y 96..121

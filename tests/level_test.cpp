@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 namespace {

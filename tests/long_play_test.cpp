@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "playfield/menus.h"
 #include "runtime/caption_number.h"
 #include "support/headless_game.h"
 

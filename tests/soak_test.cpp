@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "playfield/menus.h"
 #include "runtime/caption_number.h"
 #include "support/headless_game.h"
 

@@ -207,6 +207,34 @@ TEST(StartUp, FramePicturesTimersAndCheatBoxHaveTheirDesignValues) {
     EXPECT_STREQ(KrellixVorn::kCaption, "Krellix Vorn");
 }
 
+// Timers due at the same moment run the playfield's flash first, then the ball, then the prompt's
+// blink; and each timer's event runs its own handler, and only that one.
+TEST(StartUp, EachTimerRunsItsOwnHandlerInItsTurn) {
+    HeadlessGame start;
+    EXPECT_THAT(start.game.timersInTieOrder(),
+                ElementsAre(&start.game.tmrStrobe, &start.game.tmrBall, &start.game.tmrStart));
+
+    struct Case {
+        const char* name;
+        Timer KrellixVorn::*timer;
+        bool playfieldFlashes, ballMoves, promptBlinks;
+    };
+    const Case cases[] = {
+        {"tmrStrobe", &KrellixVorn::tmrStrobe, true, false, false},
+        {"tmrBall", &KrellixVorn::tmrBall, false, true, false},
+        {"tmrStart", &KrellixVorn::tmrStart, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame g;
+        g.game.timer(g.game.*c.timer);
+        EXPECT_EQ(g.game.shpBoundaries.FillColor != start.game.shpBoundaries.FillColor,
+                  c.playfieldFlashes);
+        EXPECT_EQ(g.game.shpBall.Left != start.game.shpBall.Left, c.ballMoves);
+        EXPECT_EQ(g.game.lblStart.Visible != start.game.lblStart.Visible, c.promptBlinks);
+    }
+}
+
 std::string NameOf(const HostWindow::Drawable& d) {
     return std::visit([](const auto* c) { return std::string(c->Name); }, d);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 #include "runtime/runtime.h"
 
 // The browser hands the cheat box's edits to the game one range at a time: what changed, not the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 // The playfield spans x 8..489 and y 8..425; the ball is 33 by 25; the blocker spans x 192..281

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "playfield/menus.h"
 #include "support/headless_game.h"
 
 // Typing into the cheat box costs in proportion to what is typed: each character is added to

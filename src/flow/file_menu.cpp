@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 
 // Pause and Resume both flip the ball timer; they differ only in which item they enable after.
 void KrellixVorn::mnuFilePause_Click() {

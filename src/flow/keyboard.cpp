@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 #include "runtime/virtual_keys.h"
 
 namespace {

@@ -19,16 +19,16 @@ void KrellixVorn::ResetGame() {
     txtCheats.Visible = false;
     lblBonus2.Visible = false;
     lblBonus.Visible = false;
-    tmrBall.Interval = 45;  // whatever difficulty is checked
+    tmrBall.Interval = kStartTick;  // whatever difficulty is checked
     PlaceBlocker();
 }
 
 // The ball at its start, about to move down and to the right.
 void KrellixVorn::PlaceBall() {
-    shpBall.Height = 25;
-    shpBall.Top = 192;
-    shpBall.Width = 33;
-    shpBall.Left = 144;
+    shpBall.Height = kBallStart.height;
+    shpBall.Top = kBallStart.top;
+    shpBall.Width = kBallStart.width;
+    shpBall.Left = kBallStart.left;
     blnBallDown = true;
     blnBallRight = true;
 }
@@ -51,7 +51,7 @@ void KrellixVorn::PlaceBlock(std::size_t index) {
 }
 
 void KrellixVorn::PlaceBlocker() {
-    shpBlocker.Left = 192;
-    shpBlocker.Top = 368;
-    shpBlocker.Width = 89;
+    shpBlocker.Left = kBlockerStart.left;
+    shpBlocker.Top = kBlockerStart.top;
+    shpBlocker.Width = kBlockerStart.width;
 }

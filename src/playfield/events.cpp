@@ -1,35 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
+#include "playfield/timers.h"
 
-// Which handler each event runs. A host delivers the event through HostWindow; the timers' table
-// here and the menu table (menus.h) lead from the control to its handler in one step.
-
-namespace {
-using Handler = void (KrellixVorn::*)();
-
-struct TimerHandler {
-    Timer KrellixVorn::*timer;
-    Handler handler;
-};
-
-constexpr TimerHandler kTimerHandlers[] = {
-    {&KrellixVorn::tmrBall, &KrellixVorn::tmrBall_Timer},
-    {&KrellixVorn::tmrStart, &KrellixVorn::tmrStart_Timer},
-    {&KrellixVorn::tmrStrobe, &KrellixVorn::tmrStrobe_Timer},
-};
-
-// Runs the handler of the control `control` is, if it has one.
-template <typename Control, std::size_t N, typename Row>
-void Dispatch(KrellixVorn& window, const Control& control, const Row (&table)[N],
-              Control KrellixVorn::*Row::*member) {
-    for (const Row& row : table) {
-        if (&(window.*(row.*member)) == &control) {
-            (window.*row.handler)();
-            return;
-        }
-    }
-}
-}  // namespace
+// Which handler each event runs. A host delivers the event through HostWindow; the timer table
+// (timers.h) and the menu table (menus.h) lead from the control to its handler in one step.
 
 void KrellixVorn::onLoad() {
     Form_Load();
@@ -44,7 +19,12 @@ void KrellixVorn::onKeyPress(std::int16_t character) {
 }
 
 void KrellixVorn::onTimer(Timer& timer) {
-    Dispatch(*this, timer, kTimerHandlers, &TimerHandler::timer);
+    for (const TimerRow& row : kTimers) {
+        if (&(this->*row.timer) == &timer) {
+            (this->*row.handler)();
+            return;
+        }
+    }
 }
 
 void KrellixVorn::onClick(MenuItem& item) {

@@ -20,23 +20,32 @@
 // procedure of the game. Handlers are defined in the folder of their subsystem: tick/ (the ball
 // timer), flow/ (keys, prompt, pause, new game, levels) and settings/ (difficulty, mode,
 // colours, cheats, best score, help). Hosts see it only as a HostWindow.
-// A menu item by its name in the menu table (playfield/menus.h); a name that is not there stops
-// the build.
-struct MenuId {
-    consteval MenuId(const char* name);  // NOLINT(google-explicit-constructor): names read as ids
-    std::size_t row;
+// A menu item by its name in the menu table (playfield/menus.h).
+struct MenuId;
+
+// A place a game starts a shape from.
+struct StartPlace {
+    float left, top, width, height;
 };
 
 class KrellixVorn : public HostWindow {
 public:
+    // Where every game starts: the ball's and the blocker's places, and the ball's tick period
+    // (the Medium difficulty's) until another difficulty is chosen.
+    static constexpr StartPlace kBallStart{144, 192, 33, 25};
+    static constexpr StartPlace kBlockerStart{192, 368, 89, 17};
+    static constexpr std::uint16_t kStartTick = 45;
+
     explicit KrellixVorn(Services& services);
 
     // --- Controls (playfield/layout.cpp stacks them) ----------------------------------------
+    // Each timer has its row in the timer table (playfield/timers.h): its handler and its turn
+    // among timers due at the same moment.
     Frame Frame1{"Frame1", 496, 288, 137, 113, "Controls"};
     Picture Image1{"Image1", 8, 16, 119, 86, &kFramePicture};  // inside Frame1
     Timer tmrStrobe{"tmrStrobe", 100, false};
     TextBox txtCheats{"txtCheats", 520, 96, 97, 19, "Enter Cheat"};
-    Timer tmrBall{"tmrBall", 45, false};
+    Timer tmrBall{"tmrBall", kStartTick, false};
     Timer tmrStart{"tmrStart", 250, true};
     Label lblBonus2{.Name = "lblBonus2",
                     .Left = 496,
@@ -76,8 +85,20 @@ public:
                    .Align = Alignment::Centre,
                    .LabelFont = {"MS Sans Serif", 12},
                    .Announced = true};
-    Shape shpBall{"shpBall", ShapeKind::Circle, 144, 192, 33, 25, 0xC0C0C0};
-    Shape shpBlocker{"shpBlocker", ShapeKind::RoundedRectangle, 192, 368, 89, 17, 0x0000FF};
+    Shape shpBall{.Name = "shpBall",
+                  .Kind = ShapeKind::Circle,
+                  .Left = kBallStart.left,
+                  .Top = kBallStart.top,
+                  .Width = kBallStart.width,
+                  .Height = kBallStart.height,
+                  .FillColor = 0xC0C0C0};
+    Shape shpBlocker{.Name = "shpBlocker",
+                     .Kind = ShapeKind::RoundedRectangle,
+                     .Left = kBlockerStart.left,
+                     .Top = kBlockerStart.top,
+                     .Width = kBlockerStart.width,
+                     .Height = kBlockerStart.height,
+                     .FillColor = 0x0000FF};
     Label lblDevelopment{.Name = "lblDevelopment",
                          .Left = 496,
                          .Top = 408,
@@ -163,9 +184,10 @@ public:
     const Shape& shpBlock(std::size_t number) const { return rowShapes[number - 1]; }
 
     // --- Menu bar (playfield/menus.h) -------------------------------------------------------
-    // An item by its name in the menu table: menu("mnuFilePause").
-    MenuItem& menu(MenuId id) { return menuItems_[id.row]; }
-    const MenuItem& menu(MenuId id) const { return menuItems_[id.row]; }
+    // An item by its name in the menu table, menu("mnuFilePause"); a name that is not there
+    // stops the build. Defined beside the table, which a file that names an item includes.
+    MenuItem& menu(MenuId id);
+    const MenuItem& menu(MenuId id) const;
 
     // --- Fields ------------------------------------------------------------------------------
     bool blnBallDown = false;  // True: the ball moves down
@@ -270,5 +292,3 @@ private:
     std::vector<MenuItem> menuItems_;  // one per row of kMenu, in its order
     std::vector<MenuItem*> menuBar_;
 };
-
-#include "playfield/menus.h"  // IWYU pragma: export

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
+#include "playfield/timers.h"
 
 KrellixVorn::KrellixVorn(Services& services) : services_(services) {
     buildLayout();
@@ -17,7 +19,7 @@ KrellixVorn::KrellixVorn(Services& services) : services_(services) {
           .framePicture = &Image1,
           .textBox = &txtCheats,
           .menuBar = &menuBar_,
-          .timers = {&tmrStrobe, &tmrBall, &tmrStart}});
+          .timers = TimersInTieOrder(*this)});
 }
 
 namespace {
@@ -34,8 +36,8 @@ std::array<Shape, kBlockCount> KrellixVorn::BlocksAtStart() {
 
 void KrellixVorn::buildLayout() {
     txtCheats.AccessibleName = "Cheat code";
-    // Bottom first. Frame1 (with Image1) and txtCheats lie on top of everything and are real
-    // widgets of the host, so they are not in this list.
+    // Bottom first. Frame1 (with Image1) and txtCheats lie on top of everything, where each host
+    // shows them itself, so they are not in this list.
     paintOrder_ = {&imgSuperman,    &imgGreen,   &shpBoundaries, &lblVorn,  &lblLevel,
                    &lblLevel2,      &lblScore,   &lblScore2,     &lblLives, &lblLives2,
                    &lblDevelopment, &shpBlocker, &shpBall,       &lblStart, &lblTitle,

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "playfield/timers.h"
+
 namespace {
 void AddTree(std::vector<MenuItem*>& out, MenuItem* item) {
     out.push_back(item);
@@ -21,7 +23,7 @@ T* Find(const std::vector<T*>& list, std::string_view name) {
 WindowNames::WindowNames(KrellixVorn& w)
     : shapes{&w.shpBall, &w.shpBlocker, &w.shpBoundaries},
       labels{&w.lblScore2, &w.lblLives2, &w.lblLevel2, &w.lblStart, &w.lblBonus, &w.lblBonus2},
-      timers{&w.tmrBall, &w.tmrStart, &w.tmrStrobe},
+      timers{TimersOf(w)},
       latches{{"BlockerEdges", &w.BlockerEdges}} {
     for (std::size_t i = 0; i < kBlockCount; ++i) {
         shapes.push_back(&w.rowShapes[i]);

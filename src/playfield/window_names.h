@@ -14,7 +14,7 @@ struct WindowNames {
 
     std::vector<Shape*> shapes;    // shpBall, shpBlocker, shpBoundaries, then the blocks
     std::vector<Label*> labels;    // the six labels the game writes
-    std::vector<Timer*> timers;    // tmrBall, tmrStart, tmrStrobe
+    std::vector<Timer*> timers;    // in the order of the timer table
     std::vector<MenuItem*> menus;  // the whole menu tree, parents before their items
     // BlockerEdges, then the blocks' records under the names of the block table
     std::vector<std::pair<std::string_view, EdgeLatches*>> latches;

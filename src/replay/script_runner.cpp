@@ -7,6 +7,8 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "playfield/state_json.h"
 #include "replay/script_words.h"
@@ -30,6 +32,16 @@ int Failed(std::ostream& err, const char* what, int error) {
     err << '\n';
     err.flush();
     return 1;
+}
+
+// The timers' names as a reader lists them: "tmrBall, tmrStart or tmrStrobe".
+std::string NamesOf(const std::vector<Timer*>& timers) {
+    std::string names;
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == timers.size() ? " or " : ", ";
+        names += timers[i]->Name;
+    }
+    return names;
 }
 }  // namespace
 
@@ -154,7 +166,7 @@ Error ScriptRunner::runState(std::string_view) {
 Error ScriptRunner::runTimer(std::string_view name) {
     Timer* timer = names_.timer(name);
     if (timer == nullptr) {
-        return "unknown timer " + Quoted(name) + " (tmrBall, tmrStart or tmrStrobe)";
+        return "unknown timer " + Quoted(name) + " (" + NamesOf(names_.timers) + ")";
     }
     runtime_.fire(*timer);
     return std::nullopt;

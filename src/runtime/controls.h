@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/colour.h"
@@ -20,6 +21,12 @@ struct Font {
     double points;
     bool bold = false;
 };
+
+// The same font: the same size and weight, and faces of the same name wherever each is held.
+constexpr bool operator==(const Font& a, const Font& b) {
+    return a.points == b.points && a.bold == b.bold &&
+           (a.face == b.face || std::string_view(a.face) == b.face);
+}
 
 inline constexpr Font kWindowFont{"MS Sans Serif", 8.25};
 

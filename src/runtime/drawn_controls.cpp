@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 void Area::add(const Area& other) {
     if (other.empty()) {
@@ -38,10 +37,7 @@ bool LooksSame(const Shape& a, const Shape& b) {
 
 bool LooksSame(const Label& a, const Label& b) {
     return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
-           a.Caption == b.Caption && a.Align == b.Align &&
-           (a.LabelFont.face == b.LabelFont.face ||
-            std::string_view(a.LabelFont.face) == b.LabelFont.face) &&
-           a.LabelFont.points == b.LabelFont.points && a.LabelFont.bold == b.LabelFont.bold &&
+           a.Caption == b.Caption && a.Align == b.Align && a.LabelFont == b.LabelFont &&
            a.ForeColor == b.ForeColor && a.BackColor == b.BackColor && a.Opaque == b.Opaque &&
            a.Bordered == b.Bordered && a.Visible == b.Visible;
 }

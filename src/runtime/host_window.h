@@ -33,7 +33,8 @@ public:
     int clientWidth() const { return parts_.clientWidth; }
     int clientHeight() const { return parts_.clientHeight; }
     // The drawn controls from bottom to top. The frame and the text box are not among them: a
-    // host makes them real widgets that lie above everything drawn.
+    // host shows them above everything drawn (the desktop as widgets, the page paints the frame
+    // last on its canvas).
     const std::vector<Drawable>& paintOrder() const { return *parts_.paintOrder; }
     const Frame& frame() const { return *parts_.frame; }
     // Shown inside the frame; its Left and Top are within the frame.
@@ -48,7 +49,7 @@ public:
     // --- Events ----------------------------------------------------------------------------
     // Once, after the host has attached to the timers and before any other event.
     void load() { onLoad(); }
-    // A key went down: its virtual key code, and Shift 1, Ctrl 2, Alt 4 added up.
+    // A key went down: its virtual key code, and the modifiers held (VirtualKey::ShiftState).
     void keyDown(std::int16_t keyCode, std::int16_t shift) {
         starting();
         onKeyDown(keyCode, shift);

@@ -48,6 +48,15 @@ inline constexpr int kBackslash = 220;     // \ and |
 inline constexpr int kCloseBracket = 221;  // ] and }
 inline constexpr int kQuote = 222;         // ' and "
 
+// A key handler's Shift argument: the modifiers held with the key, these bits added up.
+inline constexpr int kShiftMask = 1;
+inline constexpr int kControlMask = 2;
+inline constexpr int kAltMask = 4;
+
+constexpr int ShiftState(bool shift, bool control, bool alt) {
+    return (shift ? kShiftMask : 0) | (control ? kControlMask : 0) | (alt ? kAltMask : 0);
+}
+
 // The code of a key that types `c` on its own: a letter (either case), a digit or the space;
 // kNone for any other character.
 constexpr int OfCharacter(char32_t c) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 
 // The items of a menu whose items are checked one at a time: the difficulties, the ball's and
 // the blocker's colours, the game modes and the best scores.

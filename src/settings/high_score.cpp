@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 #include "runtime/caption_number.h"
 
 namespace {

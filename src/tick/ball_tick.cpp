@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 #include "runtime/caption_number.h"
 
 // One tick of the game. Every sum of coordinates is formed in single precision before it is

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "playfield/krellix_vorn.h"
+#include "playfield/menus.h"
 #include "runtime/caption_number.h"
 
 // Lives are tested before the level, so the tick that takes the last life asks the question

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "desktop/desktop_game.h"
+#include "playfield/menus.h"
 
 // The real window under a storm of random input: keys with auto-repeat, every menu item, clicks
 // and text of every kind in the cheat box, and timer wake-ups. Every message box is answered,

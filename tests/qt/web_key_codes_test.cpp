@@ -124,10 +124,39 @@ TEST(WebKeyCodes, NamesThatAreNotOneCharacterMakeNoCharacter) {
     for (const char* name : {"ArrowLeft", "F5", "Shift", "Dead", "Unidentified", "ab", ""}) {
         EXPECT_EQ(CharacterCode(name, false), std::nullopt) << name;
     }
-    // A broken UTF-8 text is no character either, and no key code.
-    for (const char* broken : {"\xc3", "\xff", "\xe2\x82"}) {
-        EXPECT_EQ(CharacterCode(broken, false), std::nullopt);
-        EXPECT_EQ(VirtualKeyCode(broken, false), 0);
+    // Text that is not well-formed UTF-8 is no character either, and no key code: cut short, a
+    // byte that starts nothing, an overlong form of an ASCII character, an encoded surrogate,
+    // and a value past U+10FFFF.
+    for (const char* broken :
+         {"\xc3", "\xff", "\xe2\x82", "\xc0\xa1", "\xe0\x80\xaf", "\xf0\x80\x80\xa1",
+          "\xed\xa0\x80", "\xed\xbf\xbf", "\xf4\x90\x80\x80"}) {
+        EXPECT_EQ(CharacterCode(broken, false), std::nullopt) << testing::PrintToString(broken);
+        EXPECT_EQ(VirtualKeyCode(broken, false), 0) << testing::PrintToString(broken);
+    }
+}
+
+// The browser reports the modifiers as three flags, Qt as one set; the game's Shift argument
+// must add them up the same on both.
+TEST(WebKeyCodes, TheModifiersHeldGiveTheSameShiftState) {
+    struct Held {
+        Qt::KeyboardModifiers qt;
+        bool shift, control, alt;
+        int state;
+    };
+    const Held kHeld[] = {
+        {Qt::NoModifier, false, false, false, 0},
+        {Qt::ShiftModifier, true, false, false, 1},
+        {Qt::ControlModifier, false, true, false, 2},
+        {Qt::AltModifier, false, false, true, 4},
+        {Qt::ShiftModifier | Qt::AltModifier, true, false, true, 5},
+        {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, true, true, true, 7},
+        // The number pad and the logo key are no part of it.
+        {Qt::KeypadModifier | Qt::MetaModifier | Qt::ControlModifier, false, true, false, 2},
+    };
+    for (const Held& h : kHeld) {
+        const QKeyEvent event(QEvent::KeyPress, Qt::Key_Left, h.qt);
+        EXPECT_EQ(ShiftState(event), h.state) << h.state;
+        EXPECT_EQ(VirtualKey::ShiftState(h.shift, h.control, h.alt), h.state) << h.state;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "desktop/desktop_game.h"
+#include "playfield/menus.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/system_colours.h"
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "desktop/desktop_game.h"
+#include "playfield/menus.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/key_mapping.h"
 #include "runtime/qt/message_box.h"

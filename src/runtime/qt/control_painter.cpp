@@ -41,12 +41,12 @@ QFont ControlPainter::captionFont(const Font& font) {
 
 const QFont& ControlPainter::cachedFont(const Font& font) {
     for (const CachedFont& cached : fonts_) {
-        if (cached.points == font.points && cached.bold == font.bold && cached.face == font.face) {
-            return cached.font;
+        if (cached.font == font) {
+            return cached.qfont;
         }
     }
-    fonts_.push_back({font.face, font.points, font.bold, captionFont(font)});
-    return fonts_.back().font;
+    fonts_.push_back({font, captionFont(font)});
+    return fonts_.back().qfont;
 }
 
 ControlPainter::ControlPainter() : outlinePen_(ResolveColour(Look::kOutlineColour), 1.0) {}
@@ -75,8 +75,7 @@ const QStaticText& ControlPainter::captionText(const Label& label, const QFont& 
     CaptionText& cached = captions_[&label];
     const Font& f = label.LabelFont;
     if (cached.caption == label.Caption && cached.width == width && cached.flags == flags &&
-        cached.font.points == f.points && cached.font.bold == f.bold &&
-        std::string_view(cached.font.face) == f.face) {
+        cached.font == f) {
         return cached.text;
     }
     cached.caption = label.Caption;

@@ -9,7 +9,6 @@
 #include <QStaticText>
 #include <QString>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "runtime/controls.h"
@@ -48,10 +47,8 @@ private:
         QStaticText text;
     };
     struct CachedFont {
-        std::string_view face;
-        double points;
-        bool bold;
-        QFont font;
+        Font font;
+        QFont qfont;
     };
 
     const QFont& cachedFont(const Font& font);

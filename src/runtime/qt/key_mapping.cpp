@@ -132,6 +132,13 @@ int VirtualKeyCode(const QKeyEvent& event) {
     }
 }
 
+int ShiftState(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers();
+    return VirtualKey::ShiftState(held.testFlag(Qt::ShiftModifier),
+                                  held.testFlag(Qt::ControlModifier),
+                                  held.testFlag(Qt::AltModifier));
+}
+
 std::optional<int> CharacterCode(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) {

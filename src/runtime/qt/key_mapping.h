@@ -9,6 +9,9 @@ class QKeyEvent;
 // letters their upper-case code); 0 for a key that has none.
 int VirtualKeyCode(const QKeyEvent& event);
 
+// The modifiers held with the key, as the key handlers take them (VirtualKey::ShiftState).
+int ShiftState(const QKeyEvent& event);
+
 // The character a key press produces, if any (Enter 13, Escape 27, Backspace 8 included).
 std::optional<int> CharacterCode(const QKeyEvent& event);
 

@@ -2,7 +2,6 @@
 #include "runtime/web/canvas_painter.h"
 
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -23,8 +22,7 @@ const char* CssOf(const Font& font) {
     };
     static std::vector<Made> made;
     for (const Made& m : made) {
-        if (m.font.points == font.points && m.font.bold == font.bold &&
-            std::string_view(m.font.face) == font.face) {
+        if (m.font == font) {
             return m.css.c_str();
         }
     }

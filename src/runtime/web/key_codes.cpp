@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "runtime/utf8.h"
 #include "runtime/virtual_keys.h"
 
 namespace {
@@ -80,48 +81,21 @@ int KeypadCode(std::string_view key) {
     return 0;
 }
 
-// The first UTF-16 code unit of the UTF-8 text, or nothing for text that is not one character.
+// The first UTF-16 code unit of the UTF-8 text, or nothing for text that is not one
+// well-formed character: a named key ("Enter", "F5") is longer than its first character.
 std::optional<int> FirstCodeUnit(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(0);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        length = 1;
-        c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
+    std::size_t end = 0;
+    const std::optional<char32_t> c = NextUtf8(text, end);
+    if (!c || end != text.size()) {
         return std::nullopt;
     }
-    if (text.size() < length) {
-        return std::nullopt;
+    if (*c > 0xFFFF) {
+        return static_cast<int>(0xD800 + ((*c - 0x10000) >> 10));  // its high surrogate
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    // A named key ("Enter", "F5") is longer than its first character: not a character key.
-    if (text.size() != length) {
-        // A character above U+FFFF comes as one code point; more than one is a name.
-        return std::nullopt;
-    }
-    if (c > 0xFFFF) {
-        return static_cast<int>(0xD800 + ((c - 0x10000) >> 10));  // its high surrogate
-    }
-    return static_cast<int>(c);
+    return static_cast<int>(*c);
 }
 
 }  // namespace
