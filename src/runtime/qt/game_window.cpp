@@ -282,9 +282,7 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const int keyCode = VirtualKeyCode(*key);
-    const int shift = ((key->modifiers() & Qt::ShiftModifier) ? 1 : 0) |
-                      ((key->modifiers() & Qt::ControlModifier) ? 2 : 0) |
-                      ((key->modifiers() & Qt::AltModifier) ? 4 : 0);
+    const int shift = ShiftState(*key);
     runtime_.keyDown(keyCode, shift);
     if (const std::optional<int> character = CharacterCode(*key)) {
         runtime_.keyPress(*character);

@@ -16,6 +16,7 @@
 
 #include "runtime/accessible.h"
 #include "runtime/look.h"
+#include "runtime/virtual_keys.h"
 #include "runtime/web/canvas_painter.h"
 #include "runtime/web/key_codes.h"
 #include "runtime/web/text_echo.h"
@@ -127,7 +128,7 @@ struct Page {
     std::string texts;
     std::optional<TextEcho> cheatsEcho;
     std::string labels;  // what the page was last told of the labels (PanelLabels)
-    std::string edit;  // the page writes an edit's text here, on the heap
+    std::string edit;    // the page writes an edit's text here, on the heap
 };
 
 MakeHostWindow& Maker() {
@@ -315,7 +316,7 @@ EMSCRIPTEN_KEEPALIVE void krellix_paint(int everything) {
 
 EMSCRIPTEN_KEEPALIVE void krellix_key(const char* key, int onKeypad, int shift, int control,
                                       int alt) {
-    const int state = (shift ? 1 : 0) | (control ? 2 : 0) | (alt ? 4 : 0);
+    const int state = VirtualKey::ShiftState(shift != 0, control != 0, alt != 0);
     page->runtime.keyDown(VirtualKeyCode(key, onKeypad != 0), state);
     if (const std::optional<int> character = CharacterCode(key, control != 0)) {
         page->runtime.keyPress(*character);
