@@ -66,14 +66,18 @@ window=$(head -n 1 "$work/window")
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu_bar=$((HEIGHT - 432))
 
-# The ball is lost now and then, and the last one asks whether to play again: Yes.
+# The ball is lost now and then, and the last one asks whether to play again: Yes, by its
+# mnemonic, since arrow keys meant for the game may have moved the box's focus to No.
+game_over_box() {
+    xdotool search --all --pid "$game_pid" --name '^GameOver!$' 2>/dev/null | head -n 1
+}
 play_on() {
     local box
-    box=$(xdotool search --all --pid "$game_pid" --name '^GameOver!$' 2>/dev/null | head -n 1)
+    box=$(game_over_box)
     if [ -n "$box" ]; then
         xdotool windowfocus --sync "$box"
         sleep 0.3
-        xdotool key Return
+        xdotool key alt+y
         sleep 0.3
     fi
 }
@@ -82,13 +86,20 @@ keys() { focus; xdotool key --delay 120 "$@"; }
 # Holds a key down for a while, so the key repeats as a player's does.
 hold() { focus; xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 # Opens a menu of the menu bar by its letter, walks down to an item and takes it.
+# A box that comes up meanwhile takes the keys instead: it is answered, and the menu tried again.
 menu() {
     local letter=$1
     shift
-    keys "alt+$letter"
-    sleep 0.3
-    xdotool key --delay 150 "$@" Return
-    sleep 0.3
+    for _ in 1 2 3; do
+        keys "alt+$letter"
+        sleep 0.3
+        xdotool key --delay 150 "$@"
+        [ -z "$(game_over_box)" ] || continue
+        xdotool key Return
+        sleep 0.3
+        return
+    done
+    fail "a box kept coming up over the menu"
 }
 
 sleep 0.5

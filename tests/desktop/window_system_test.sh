@@ -155,13 +155,13 @@ if [ "$mode" = scaled ]; then
     # then at 1.5 and 2 times and in full screen, each one of those scaled; and back at its own
     # size, pixel for pixel one of them again.
     own=()
-    for i in 1 2 3 4 5 6; do
+    for i in $(seq 1 12); do
+        [ "$i" -eq 1 ] || sleep 0.1
         xwd -silent -id "$window" >"$work/own$i.xwd"
         for picture in "${own[@]}"; do
             cmp -s "$picture" "$work/own$i.xwd" && continue 2
         done
         own+=("$work/own$i.xwd")
-        sleep 0.1
     done
     scaled_steps=(
         "ctrl+plus    960x$((menu_bar + 648))"
