@@ -98,6 +98,7 @@ RELEASE_DIR = $(BUILD)/release
 
 # The source tarball of the last commit (uncommitted changes are not in it).
 dist:
+	@scripts/install-deps.sh dist
 	@test -e .git || { echo "krellix-vorn: make dist packs a git clone's last commit;" \
 		"in an unpacked source tarball, build the packages with dpkg-buildpackage -us -uc" >&2; \
 		exit 2; }

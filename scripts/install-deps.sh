@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs, when they are missing. The names are the same on
 # Debian 12 and 13.
-# Usage: scripts/install-deps.sh play|test|web|web-test|lint|package [extra-package ...]
+# Usage: scripts/install-deps.sh play|test|web|web-test|lint|dist|package [extra-package ...]
 #   play      what building and playing need (`make run`)
 #   test      that, and what the tests and benchmarks need (`make test`)
 #   web       what the browser build needs (`make web`)
 #   web-test  what its test in a real browser needs
 #   lint      what `make lint` adds to the test group
+#   dist      what packing the source tarball needs (`make dist`)
 #   package   what building the Debian packages and checking them adds to the play group
 #             (`make package`, `make release`, `make check-reproducible`)
 set -euo pipefail
@@ -53,8 +54,10 @@ web_test=(
     chromium npm
 )
 
+dist=(git xz-utils)
+
 package=(
-    debhelper dpkg-dev git xz-utils lintian
+    "${dist[@]}" debhelper dpkg-dev lintian
     # The packages' own tests, run against the installed packages.
     autopkgtest
     # Says where two builds that should be the same differ.
@@ -73,9 +76,10 @@ case "${1:-}" in
     web) packages=("${web[@]}") ;;
     web-test) packages=("${web_test[@]}") ;;
     lint) packages=("${play[@]}" "${test[@]}" "${lint[@]}") ;;
+    dist) packages=("${dist[@]}") ;;
     package) packages=("${play[@]}" "${package[@]}") ;;
     *)
-        echo "usage: scripts/install-deps.sh play|test|web|web-test|lint|package [extra-package ...]" >&2
+        echo "usage: scripts/install-deps.sh play|test|web|web-test|lint|dist|package [extra-package ...]" >&2
         exit 2
         ;;
 esac
