@@ -57,7 +57,7 @@ web_test=(
 dist=(git xz-utils)
 
 package=(
-    "${dist[@]}" debhelper dpkg-dev lintian
+    "${dist[@]}" build-essential debhelper dpkg-dev lintian
     # The packages' own tests, run against the installed packages.
     autopkgtest
     # Says where two builds that should be the same differ.
