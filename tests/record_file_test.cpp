@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,14 @@ class Folder {
 public:
     Folder() {
         char pattern[] = "/tmp/krellix-record-XXXXXX";
-        path_ = mkdtemp(pattern);
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr)
+            throw std::runtime_error("cannot make a folder under /tmp");
+        path_ = made;
     }
     ~Folder() { std::filesystem::remove_all(path_); }
     std::string file(const std::string& name, const std::string& text) const {
-        const std::string path = path_ + "/" + name;
+        std::string path = path_ + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
