@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The page around the game's wasm: the canvas, the menu bar, the cheat box, message boxes, the
+// The page around the game's wasm: the canvas, the menu bar, the text box, message boxes, the
 // beep and the wake-ups. The rules are all in the wasm; this file only shows and delivers.
 /* global krellixImports */
 'use strict';
@@ -7,7 +7,7 @@
 var Module = (() => {
     const canvas = document.getElementById('form');
     const ctx = canvas.getContext('2d');
-    const cheats = document.getElementById('cheats');
+    const textBox = document.getElementById('text-box');
     const menubar = document.getElementById('menubar');
     const dialog = document.getElementById('box');
 
@@ -47,7 +47,7 @@ var Module = (() => {
             busy = false;
         }
         if (editWaiting) {
-            cheatsEdited();
+            textBoxEdited();
         }
         if (ended) {
             showEnd();
@@ -535,9 +535,9 @@ var Module = (() => {
     // --- The game's state on the page -------------------------------------------------------
     let earlySync = null;  // the state at start, before the menu bar is built
 
-    function sync(marks, cheatsVisible, cheatsText, frameDue) {
+    function sync(marks, boxVisible, boxText, frameDue) {
         if (menuButtons.length === 0) {
-            earlySync = [marks, cheatsVisible, cheatsText, frameDue];
+            earlySync = [marks, boxVisible, boxText, frameDue];
             return;
         }
         for (let id = 0; id < marks.length; ++id) {
@@ -551,16 +551,16 @@ var Module = (() => {
                 button.setAttribute('aria-checked', String(mark === 'c' || mark === 'b'));
             }
         }
-        if (cheatsText !== null) {
+        if (boxText !== null) {
             counters.textsBack++;
-            gameText = cheatsText;
-            if (cheats.value !== cheatsText) {
-                cheats.value = cheatsText;
+            gameText = boxText;
+            if (textBox.value !== boxText) {
+                textBox.value = boxText;
             }
         }
-        if (cheats.hidden === cheatsVisible) {
-            cheats.hidden = !cheatsVisible;
-            if (!cheatsVisible && document.activeElement === cheats) {
+        if (textBox.hidden === boxVisible) {
+            textBox.hidden = !boxVisible;
+            if (!boxVisible && document.activeElement === textBox) {
                 canvas.focus({ preventScroll: true });
             }
         }
@@ -569,7 +569,7 @@ var Module = (() => {
         }
     }
 
-    // --- The cheat box -----------------------------------------------------------------------
+    // --- The text box -----------------------------------------------------------------------
     // The game holds its own copy of the text. An edit crosses as the range it changed, written
     // into the game's heap, so a keystroke in a long text costs that keystroke.
     let gameText = '';
@@ -584,13 +584,13 @@ var Module = (() => {
     // one during a box) goes to the game when that call is over.
     let editWaiting = false;
 
-    function cheatsEdited() {
+    function textBoxEdited() {
         editWaiting = busy && !ended && started;
         if (busy || ended || !started) {
             return;
         }
         const was = gameText;
-        const now = cheats.value;
+        const now = textBox.value;
         let head = 0;  // units the same at the start, then at the end
         if (now.startsWith(was)) {
             head = was.length;
@@ -624,7 +624,7 @@ var Module = (() => {
         gameText = now;  // unless the game writes the text again, which it then sends back
         counters.editCalls++;
         counters.editBytes += bytes;
-        game.cheatsReplace(at, removed, bytes);
+        game.textBoxReplace(at, removed, bytes);
     }
 
     // --- Keys -------------------------------------------------------------------------------
@@ -648,7 +648,7 @@ var Module = (() => {
         if (event.isComposing || event.key === 'Dead' || event.key === 'Process') {
             return;
         }
-        if (event.target !== cheats && layout.keptKeys.has(event.key)) {
+        if (event.target !== textBox && layout.keptKeys.has(event.key)) {
             event.preventDefault();
         }
         counters.firstInput ??= performance.now();
@@ -656,7 +656,15 @@ var Module = (() => {
             closeMenus(true);
         }
         game.key(event.key, event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD,
-                 event.shiftKey, event.ctrlKey, event.altKey);
+                 shiftState(event));
+    }
+
+    // The game's Shift argument: the modifiers held, added up by the bits the game names
+    // (VirtualKey's masks, told in the layout).
+    function shiftState(event) {
+        const { kShiftMask, kControlMask, kAltMask } = layout.shiftMasks;
+        return (event.shiftKey ? kShiftMask : 0) | (event.ctrlKey ? kControlMask : 0) |
+               (event.altKey ? kAltMask : 0);
     }
 
     // --- Message boxes ----------------------------------------------------------------------
@@ -783,7 +791,10 @@ var Module = (() => {
     // --- Start ------------------------------------------------------------------------------
     function layOut(given) {
         layout = { ...given, keptKeys: new Set(given.keptKeys) };
-        cheats.style.font = layout.textBox.font;
+        textBox.style.font = layout.textBox.font;
+        if (layout.textBox.name) {
+            textBox.setAttribute('aria-label', layout.textBox.name);
+        }
         KrellixLayout.setForm(layout);
     }
 
@@ -845,18 +856,18 @@ var Module = (() => {
         }, { once: true });
     watchDensity();
     canvas.addEventListener('mousedown', () => closeMenus(false));
-    cheats.addEventListener('focus', () => {
+    textBox.addEventListener('focus', () => {
         if (started && !busy) {
-            game.cheatsFocus(true);
+            game.textBoxFocus(true);
         }
     });
-    cheats.addEventListener('blur', () => {
+    textBox.addEventListener('blur', () => {
         if (started && !busy) {
-            game.cheatsFocus(false);
+            game.textBoxFocus(false);
         }
     });
-    cheats.addEventListener('click', () => game.cheatsClick());
-    cheats.addEventListener('input', cheatsEdited);
+    textBox.addEventListener('click', () => game.textBoxClick());
+    textBox.addEventListener('input', textBoxEdited);
     document.getElementById('again').addEventListener('click', () => location.reload());
 
     return {
