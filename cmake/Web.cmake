@@ -79,6 +79,9 @@ add_custom_command(OUTPUT ${KRELLIX_SITE}/index.html
 # The page's own scripts and emscripten's loader go out as one script: the first frame waits for
 # one fetch, not eight.
 set(page_scripts ${KRELLIX_PAGE_SCRIPTS} ${KRELLIX_PAGE_EXTRA_SCRIPTS})
+# The page's tests load the scripts that show the game without the wasm, in the same order.
+string(REPLACE ";" "\n" page_script_lines "${KRELLIX_PAGE_SCRIPTS}")
+file(WRITE ${CMAKE_BINARY_DIR}/page-scripts.txt "${page_script_lines}\n")
 list(TRANSFORM page_scripts PREPEND ${KRELLIX_PAGE_SOURCE}/)
 list(APPEND site_files ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm)
 add_custom_command(OUTPUT ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm
