@@ -92,7 +92,7 @@ EM_JS(void, krellix_read, (const char* texts, const char* announced), {
 
 namespace {
 
-// The page's canvas (page.js, Module.krellix.canvas).
+// The page's canvas (canvas.js, Module.krellix.canvas).
 class JsCanvas final : public PageCanvas {
 public:
     void begin(std::uint32_t background, int left, int top, int width, int height) override {

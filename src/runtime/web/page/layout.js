@@ -283,7 +283,7 @@ const KrellixLayout = (() => {
         if (!plan.whole) {
             Object.assign(panel.style, { left: px(plan.panel[0]), top: px(plan.panel[1]) });
         }
-        placeCheats(plan);
+        placeTextBox(plan);
         placeKeys(plan, r);
         if (Math.abs(s - scale) > 1e-6) {
             scale = s;
@@ -291,7 +291,7 @@ const KrellixLayout = (() => {
         }
     }
 
-    function placeCheats(plan) {
+    function placeTextBox(plan) {
         const box = form.textBox;
         if (plan.whole) {
             Object.assign(textBox.style, {
