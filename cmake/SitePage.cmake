@@ -2,21 +2,33 @@
 # Writes the page's index.html (cmake -P) with what it shows before the wasm has come: the client
 # area at the window's size and colour, the "Controls" frame, and the menu bar's captions, as
 # krellix-vorn-page-shell reads them from the game's tables. The wasm's first frame covers the
-# same place at the same size, so nothing moves when it takes over.
+# same place at the same size, so nothing moves when it takes over. The texts the page says of
+# the game (what a screen reader calls the playfield and the menu bar, the key hint, the page
+# once the game is over) and its on-screen keys come from the same program; the names of the
+# page's own files from the build (cmake/SiteFiles.cmake).
 # Usage: cmake -DNODE=node -DSHELL=page-shell.js -DTEMPLATE=index.html -DOUTPUT=file
-#        -DKRELLIX_NAME=... -DKRELLIX_PROGRAM=... -DKRELLIX_DESCRIPTION=... -P SitePage.cmake
+#        -DKRELLIX_NAME=... -DKRELLIX_PROGRAM=... -DKRELLIX_DESCRIPTION=...
+#        -DKRELLIX_PAGE_STYLE=... -DKRELLIX_PAGE_TOUCH_STYLE=... -DKRELLIX_PAGE_MANIFEST=...
+#        -DKRELLIX_PAGE_ICON=... -P SitePage.cmake
 execute_process(COMMAND ${NODE} ${SHELL} OUTPUT_VARIABLE lines RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "krellix-vorn-page-shell failed: ${status}")
 endif()
+# A text may hold a semicolon, CMake's list separator: it waits as another character meanwhile.
+string(ASCII 31 semicolon)
+string(REPLACE ";" "${semicolon}" lines "${lines}")
 string(REPLACE "\n" ";" lines "${lines}")
 set(menus "")
+set(touch_keys "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^([a-zA-Z]+)=(.*)$")
         if(CMAKE_MATCH_1 STREQUAL "menu")
             list(APPEND menus "${CMAKE_MATCH_2}")
+        elseif(CMAKE_MATCH_1 STREQUAL "touchKey")
+            list(APPEND touch_keys "${CMAKE_MATCH_2}")
         else()
-            set(shell_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+            string(REPLACE "${semicolon}" ";" value "${CMAKE_MATCH_2}")
+            set(shell_${CMAKE_MATCH_1} "${value}")
         endif()
     endif()
 endforeach()
@@ -33,6 +45,7 @@ endfunction()
 # The same buttons page.js builds for the top-level menus: "&File" underlines its F.
 set(KRELLIX_EARLY_MENUS "")
 foreach(caption IN LISTS menus)
+    string(REPLACE "${semicolon}" ";" caption "${caption}")
     if(caption MATCHES "^([^&]*)&(.)(.*)$")
         escape_html(before "${CMAKE_MATCH_1}")
         escape_html(key "${CMAKE_MATCH_2}")
@@ -45,6 +58,33 @@ foreach(caption IN LISTS menus)
         "<div class=\"menu\"><button type=\"button\" tabindex=\"-1\" role=\"menuitem\" "
         "aria-haspopup=\"menu\" aria-expanded=\"false\">${shown}</button></div>")
 endforeach()
+
+# The on-screen keys touch.js shows to a finger: "ArrowLeft 1 Left" is the key ArrowLeft, which
+# repeats while held, and what a screen reader calls it.
+set(KRELLIX_TOUCH_KEYS "")
+foreach(key IN LISTS touch_keys)
+    string(REPLACE "${semicolon}" ";" key "${key}")
+    if(NOT key MATCHES "^([^ ]+) ([01]) (.+)$")
+        message(FATAL_ERROR "krellix-vorn-page-shell: a touch key reads \"${key}\"")
+    endif()
+    escape_html(browser_key "${CMAKE_MATCH_1}")
+    escape_html(key_name "${CMAKE_MATCH_3}")
+    set(repeats "")
+    if(CMAKE_MATCH_2 STREQUAL "1")
+        set(repeats " data-repeats")
+    endif()
+    string(APPEND KRELLIX_TOUCH_KEYS
+        "<button type=\"button\" tabindex=\"-1\" data-key=\"${browser_key}\"${repeats} "
+        "aria-label=\"${key_name}\"></button>")
+endforeach()
+foreach(text playfield keyHint menuBar over startAgain)
+    escape_html(shell_${text} "${shell_${text}}")
+endforeach()
+set(KRELLIX_PLAYFIELD "${shell_playfield}")
+set(KRELLIX_KEY_HINT "${shell_keyHint}")
+set(KRELLIX_MENU_BAR "${shell_menuBar}")
+set(KRELLIX_OVER "${shell_over}")
+set(KRELLIX_START_AGAIN "${shell_startAgain}")
 
 separate_arguments(frame UNIX_COMMAND "${shell_frame}")
 list(GET frame 0 frame_left)

@@ -11,6 +11,7 @@ set(KRELLIX_SITE ${CMAKE_BINARY_DIR}/site)
 # The build's own helpers in node (emscripten's runtime): pictures as PNG, compressed copies.
 find_program(KRELLIX_NODE node REQUIRED)
 set(KRELLIX_PAGE_SOURCE ${PROJECT_SOURCE_DIR}/src/runtime/web/page)
+include(${PROJECT_SOURCE_DIR}/cmake/SiteFiles.cmake)
 
 # The browser host, and the game on top of it.
 add_library(krellix_web STATIC
@@ -53,9 +54,10 @@ set(KRELLIX_FONT_LICENCES
     /usr/share/doc/fonts-dejavu-core/copyright)
 
 # What the page shows before its wasm has come (the window's size and colour, its frame, the
-# menu bar) is read from the game's own tables by a small program run here under node.
+# menu bar), and the texts and on-screen keys it has of the game, are read from the game's own
+# tables by a small program run here under node.
 add_executable(krellix-vorn-page-shell src/web/page_shell.cpp)
-target_link_libraries(krellix-vorn-page-shell PRIVATE krellix_game krellix_headless)
+target_link_libraries(krellix-vorn-page-shell PRIVATE krellix_game krellix_headless krellix_web)
 target_link_options(krellix-vorn-page-shell PRIVATE
     -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -sFILESYSTEM=1)
 # The page names the game and its program as cmake/Identity.cmake does.
@@ -67,23 +69,29 @@ add_custom_command(OUTPUT ${KRELLIX_SITE}/index.html
             -DTEMPLATE=${KRELLIX_PAGE_SOURCE}/index.html -DOUTPUT=${KRELLIX_SITE}/index.html
             "-DKRELLIX_NAME=${KRELLIX_NAME}" -DKRELLIX_PROGRAM=${KRELLIX_PROGRAM}
             "-DKRELLIX_DESCRIPTION=${KRELLIX_DESCRIPTION}"
+            -DKRELLIX_PAGE_STYLE=${KRELLIX_PAGE_STYLE}
+            -DKRELLIX_PAGE_TOUCH_STYLE=${KRELLIX_PAGE_TOUCH_STYLE}
+            -DKRELLIX_PAGE_MANIFEST=${KRELLIX_PAGE_MANIFEST} -DKRELLIX_PAGE_ICON=${KRELLIX_PAGE_ICON}
             -P ${PROJECT_SOURCE_DIR}/cmake/SitePage.cmake
     DEPENDS ${KRELLIX_PAGE_SOURCE}/index.html krellix-vorn-page-shell
-            ${PROJECT_SOURCE_DIR}/cmake/SitePage.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/SitePage.cmake ${PROJECT_SOURCE_DIR}/cmake/SiteFiles.cmake
     COMMENT "Writing the page with the window's frame and menu bar")
 # The page's own scripts and emscripten's loader go out as one script: the first frame waits for
-# one fetch, not six.
-set(KRELLIX_PAGE_SCRIPTS imports.js accessibility.js layout.js page.js touch.js offline.js)
-list(TRANSFORM KRELLIX_PAGE_SCRIPTS PREPEND ${KRELLIX_PAGE_SOURCE}/)
+# one fetch, not eight.
+set(page_scripts ${KRELLIX_PAGE_SCRIPTS} ${KRELLIX_PAGE_EXTRA_SCRIPTS})
+# The page's tests load the scripts that show the game without the wasm, in the same order.
+string(REPLACE ";" "\n" page_script_lines "${KRELLIX_PAGE_SCRIPTS}")
+file(WRITE ${CMAKE_BINARY_DIR}/page-scripts.txt "${page_script_lines}\n")
+list(TRANSFORM page_scripts PREPEND ${KRELLIX_PAGE_SOURCE}/)
 list(APPEND site_files ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm)
 add_custom_command(OUTPUT ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm
-    COMMAND ${CMAKE_COMMAND} -E cat ${KRELLIX_PAGE_SCRIPTS} ${KRELLIX_WASM_DIR}/${KRELLIX_PROGRAM}.js
+    COMMAND ${CMAKE_COMMAND} -E cat ${page_scripts} ${KRELLIX_WASM_DIR}/${KRELLIX_PROGRAM}.js
             > ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.js
     COMMAND ${CMAKE_COMMAND} -E copy ${KRELLIX_WASM_DIR}/${KRELLIX_PROGRAM}.wasm
             ${KRELLIX_SITE}/${KRELLIX_PROGRAM}.wasm
-    DEPENDS ${KRELLIX_PAGE_SCRIPTS} krellix-vorn-web
+    DEPENDS ${page_scripts} krellix-vorn-web
     COMMENT "Writing the page's script")
-set(KRELLIX_PAGE_FILES krellix-vorn.css touch.css icons/krellix-vorn-192.png
+set(KRELLIX_PAGE_FILES ${KRELLIX_PAGE_STYLE} ${KRELLIX_PAGE_TOUCH_STYLE} icons/krellix-vorn-192.png
     icons/krellix-vorn-512.png icons/krellix-vorn-maskable-512.png)
 foreach(file IN LISTS KRELLIX_PAGE_FILES)
     list(APPEND site_files ${KRELLIX_SITE}/${file})
@@ -132,20 +140,20 @@ foreach(licence IN LISTS KRELLIX_FONT_LICENCES)
         COMMAND ${CMAKE_COMMAND} -E copy ${licence} ${KRELLIX_SITE}/fonts/${package}.copyright
         DEPENDS ${licence})
 endforeach()
-list(APPEND site_files ${KRELLIX_SITE}/icon.png)
-add_custom_command(OUTPUT ${KRELLIX_SITE}/icon.png
+list(APPEND site_files ${KRELLIX_SITE}/${KRELLIX_PAGE_ICON})
+add_custom_command(OUTPUT ${KRELLIX_SITE}/${KRELLIX_PAGE_ICON}
     COMMAND ${CMAKE_COMMAND} -E copy
             ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor/32x32/apps/krellix-vorn.png
-            ${KRELLIX_SITE}/icon.png
+            ${KRELLIX_SITE}/${KRELLIX_PAGE_ICON}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor/32x32/apps/krellix-vorn.png)
 list(APPEND site_files ${KRELLIX_SITE}/LICENSE)
 add_custom_command(OUTPUT ${KRELLIX_SITE}/LICENSE
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${KRELLIX_SITE}/LICENSE
     DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 # The web app manifest carries the game's name.
-configure_file(${KRELLIX_PAGE_SOURCE}/krellix-vorn.webmanifest.in
-               ${KRELLIX_SITE}/krellix-vorn.webmanifest @ONLY)
-list(APPEND site_files ${KRELLIX_SITE}/krellix-vorn.webmanifest)
+configure_file(${KRELLIX_PAGE_SOURCE}/${KRELLIX_PAGE_MANIFEST}.in
+               ${KRELLIX_SITE}/${KRELLIX_PAGE_MANIFEST} @ONLY)
+list(APPEND site_files ${KRELLIX_SITE}/${KRELLIX_PAGE_MANIFEST})
 
 # The service worker lists every other file with its hash, and names its cache after them. It
 # keeps at once what a start needs; these only when the page first shows them: the faces of the
@@ -163,7 +171,7 @@ add_custom_command(OUTPUT ${KRELLIX_SITE}/sw.js ${KRELLIX_SITE}/build.json
             -P ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
     DEPENDS ${site_files} krellix-vorn-web ${KRELLIX_PAGE_SOURCE}/sw.js.in
             ${PROJECT_SOURCE_DIR}/cmake/SiteWorker.cmake
-            ${KRELLIX_PAGE_SOURCE}/krellix-vorn.webmanifest.in
+            ${KRELLIX_PAGE_SOURCE}/${KRELLIX_PAGE_MANIFEST}.in
     COMMENT "Listing the site's files for its service worker"
     VERBATIM)
 # Last, the compressed copies of every text and wasm file, the worker's own included.

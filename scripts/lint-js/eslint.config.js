@@ -21,10 +21,12 @@ export default [
         languageOptions: {
             ecmaVersion: 2022,
             sourceType: "script",
-            // The page's scripts share their top-level names: imports.js, accessibility.js,
-            // layout.js and page.js each define one that the others read.
+            // The page's scripts share their top-level names: each but touch.js and offline.js
+            // defines one that the others read.
             globals: { ...globals.browser, Module: "writable", KrellixAccess: "readonly",
-                       KrellixLayout: "readonly", krellixImports: "readonly" },
+                       KrellixLayout: "readonly", krellixImports: "readonly",
+                       krellixCanvas: "readonly", krellixMenus: "readonly",
+                       krellixBoxes: "readonly", krellixKeys: "readonly" },
         },
         rules: {
             ...common,

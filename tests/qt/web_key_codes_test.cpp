@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -160,18 +161,36 @@ TEST(WebKeyCodes, TheModifiersHeldGiveTheSameShiftState) {
     }
 }
 
-// The keys the page keeps from the browser are keys the game knows: a misspelt name would let
-// the browser scroll the page under the playfield.
-TEST(WebKeyCodes, EveryKeyThePageKeepsIsAKeyOfTheGame) {
-    std::string_view keys = KeysTheGameKeeps();
-    int count = 0;
-    while (!keys.empty()) {
-        const std::size_t end = std::min(keys.find('\n'), keys.size());
-        const std::string_view key = keys.substr(0, end);
+// The page keeps from the browser exactly the keys it would act on itself while the game plays
+// (scrolling, quick find, going back), and each is a key of the game: a key missing here lets
+// the browser scroll the page under the playfield, one too many takes a key from the browser.
+TEST(WebKeyCodes, ThePageKeepsTheKeysTheBrowserWouldActOn) {
+    const std::string keys = KeysTheGameKeeps();
+    std::set<std::string, std::less<>> kept;
+    for (std::size_t at = 0; at <= keys.size();) {
+        const std::size_t end = std::min(keys.find('\n', at), keys.size());
+        const std::string key = keys.substr(at, end - at);
         EXPECT_NE(VirtualKeyCode(key, false), 0) << '"' << key << '"';
-        ++count;
-        keys.remove_prefix(std::min(end + 1, keys.size()));
+        kept.insert(key);
+        at = end + 1;
     }
-    EXPECT_GE(count, 4);
-    EXPECT_EQ(VirtualKeyCode("ArrowLeft", false), VirtualKey::kLeft);
+    const std::set<std::string, std::less<>> expected{
+        "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " ", "PageUp",
+        "PageDown",  "Home",       "End",     "/",         "'", "Backspace"};
+    EXPECT_EQ(kept, expected);
+}
+
+// A key the game names by its code goes to the page by the browser's name, the one that comes
+// back to the same code.
+TEST(WebKeyCodes, TheBrowserNameOfAKeyComesBackAsItsCode) {
+    for (const int code : {VirtualKey::kLeft, VirtualKey::kRight, VirtualKey::kUp,
+                           VirtualKey::kDown, VirtualKey::kSpace, VirtualKey::kEnter,
+                           VirtualKey::kEscape, VirtualKey::kSemicolon, VirtualKey::kQuote}) {
+        const std::string_view name = BrowserKeyName(code);
+        EXPECT_FALSE(name.empty()) << code;
+        EXPECT_EQ(VirtualKeyCode(name, false), code) << '"' << name << '"';
+    }
+    EXPECT_EQ(BrowserKeyName(VirtualKey::kLeft), "ArrowLeft");
+    EXPECT_EQ(BrowserKeyName(VirtualKey::kNone), "");
+    EXPECT_EQ(BrowserKeyName(VirtualKey::kPad0), "");
 }

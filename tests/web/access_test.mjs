@@ -280,7 +280,7 @@ test('the flashing playfield flashes, but not for a reader who asks for reduced 
     for (const [name, media, flashes] of cases) {
         const page = await open({ media });
         await menu(page, 'Settings', 'Cheats');
-        await page.click('#cheats');
+        await page.click('#text-box');
         await page.keyboard.type('zirkle');
         let red = 0;
         for (let i = 0; i < 30; ++i) {

@@ -384,15 +384,15 @@ test('game over asks Yes or No, neither Escape nor a cancel request answers, and
 test('a new page: the cheat box is a real text input, and a code typed there takes hold', async () => {
     await page.goto(origin + '/');
     await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
-    assert.equal(await page.evaluate(() => document.getElementById('cheats').hidden), true);
+    assert.equal(await page.evaluate(() => document.getElementById('text-box').hidden), true);
     await menu('Settings', 'Cheats');
-    assert.equal(await page.evaluate(() => document.getElementById('cheats').value),
+    assert.equal(await page.evaluate(() => document.getElementById('text-box').value),
                  'Enter Cheat');
-    await page.click('#cheats');  // the game empties the box on a click
-    assert.equal(await page.evaluate(() => document.getElementById('cheats').value), '');
+    await page.click('#text-box');  // the game empties the box on a click
+    assert.equal(await page.evaluate(() => document.getElementById('text-box').value), '');
     await page.keyboard.type('vumbo');
     await sleep(150);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'cheats');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'text-box');
     assert.ok(findColour(await canvasPixels(BLOCKER_ROW), [255, 255, 0], BLOCKER_ROW),
               'the blocker did not turn yellow');
     // The picture shows through the playfield, which is no longer filled, once the page has

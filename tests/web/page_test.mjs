@@ -203,25 +203,25 @@ test('the cheat box cuts a 2 MB paste as the desktop does, and the game goes on'
     const page = await open(null);
     await page.click('#menubar button[data-accelerator="s"]');
     await tapMenuClick(page, 'Cheats');
-    await page.click('#cheats');  // the game empties it
+    await page.click('#text-box');  // the game empties it
     await page.keyboard.type('ab');
     await page.keyboard.press('ArrowLeft');
     await page.keyboard.sendCharacter('x'.repeat(2 * 1024 * 1024));
-    const value = await page.$eval('#cheats', (c) => c.value);
+    const value = await page.$eval('#text-box', (c) => c.value);
     assert.equal(value.length, 32767);
     assert.equal(value, 'a' + 'x'.repeat(32765) + 'b');
     // Full: another key adds nothing. A selection typed over and an edit in the middle of a
     // text with characters of two and four UTF-8 bytes reach the game at the right place: the
     // code takes hold.
     await page.keyboard.type('y');
-    assert.equal(await page.$eval('#cheats', (c) => c.value.length), 32767);
-    await page.$eval('#cheats', (c) => c.select());
+    assert.equal(await page.$eval('#text-box', (c) => c.value.length), 32767);
+    await page.$eval('#text-box', (c) => c.select());
     await page.keyboard.type('\u00e9\u{1F600}vmbo');
-    await page.$eval('#cheats', (c) => c.setSelectionRange(4, 4));
+    await page.$eval('#text-box', (c) => c.setSelectionRange(4, 4));
     await page.keyboard.type('u');
-    await page.$eval('#cheats', (c) => c.setSelectionRange(0, 3));
+    await page.$eval('#text-box', (c) => c.setSelectionRange(0, 3));
     await page.keyboard.press('Backspace');
-    assert.equal(await page.$eval('#cheats', (c) => c.value), 'vumbo');
+    assert.equal(await page.$eval('#text-box', (c) => c.value), 'vumbo');
     await sleep(100);
     assert.ok(await colourBox(page, [255, 255, 0], [8, 360, 481, 40]),
               'the code did not take hold: the blocker is not yellow');
@@ -246,7 +246,7 @@ test('a keystroke sends the game that keystroke, however long the text', async (
     const page = await open(null);
     await page.click('#menubar button[data-accelerator="s"]');
     await tapMenuClick(page, 'Cheats');
-    await page.click('#cheats');
+    await page.click('#text-box');
     // Keys there, and nothing back: the box shows the text already.
     const typed = async (text) => {
         const before = await page.evaluate(() => ({ ...window.krellixPage }));
@@ -259,7 +259,7 @@ test('a keystroke sends the game that keystroke, however long the text', async (
     assert.deepEqual(await typed(keys), [50, 50, 0], 'into the empty box');
     await page.keyboard.sendCharacter('z'.repeat(30000));
     assert.deepEqual(await typed(keys), [50, 50, 0], 'at the end of 30,000 characters');
-    await page.$eval('#cheats', (c) => c.setSelectionRange(100, 100));
+    await page.$eval('#text-box', (c) => c.setSelectionRange(100, 100));
     assert.deepEqual(await typed(keys), [50, 50, 0], 'in the middle of them');
     const before = await page.evaluate(() => window.krellixPage.editCalls);
     for (let i = 0; i < 20; ++i) {
@@ -275,10 +275,10 @@ test('two edits of the cheat box in one task both reach the game', async () => {
     const page = await open(null);
     await page.click('#menubar button[data-accelerator="s"]');
     await tapMenuClick(page, 'Cheats');
-    await page.click('#cheats');
+    await page.click('#text-box');
     await page.keyboard.type('vum');
     // As an input method or a script may: two input events before the page runs anything else.
-    await page.$eval('#cheats', (c) => {
+    await page.$eval('#text-box', (c) => {
         for (const text of ['vumb', 'vumbo']) {
             c.value = text;
             c.dispatchEvent(new InputEvent('input', { inputType: 'insertText' }));
@@ -287,7 +287,7 @@ test('two edits of the cheat box in one task both reach the game', async () => {
     await sleep(100);
     assert.ok(await colourBox(page, [255, 255, 0], [8, 360, 481, 40]),
               'the game did not get "vumbo": the blocker is not yellow');
-    assert.equal(await page.$eval('#cheats', (c) => c.value), 'vumbo');
+    assert.equal(await page.$eval('#text-box', (c) => c.value), 'vumbo');
     assert.deepEqual(pageErrors, []);
     await page.close();
 });
@@ -309,9 +309,9 @@ for (const [name, texts] of halves) {
              const page = await open(null);
              await page.click('#menubar button[data-accelerator="s"]');
              await tapMenuClick(page, 'Cheats');
-             await page.click('#cheats');
+             await page.click('#text-box');
              for (const text of texts) {
-                 await page.$eval('#cheats', (c, t) => {
+                 await page.$eval('#text-box', (c, t) => {
                      c.value = t;
                      c.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
                  }, text);

@@ -241,7 +241,7 @@ for (const screen of SCREENS) {
 
         // The cheat box.
         await menu(page, 'Settings', 'Cheats');
-        const [cheats] = await shownSizes(page, '#cheats');
+        const [cheats] = await shownSizes(page, '#text-box');
         assert.ok(cheats.size >= READABLE, `the cheat box's text is ${cheats.size} px`);
         assert.ok(inside(cheats.rect, width, height), `the cheat box at ${cheats.rect}`);
         await page.close();
@@ -403,12 +403,12 @@ test('with the on-screen keyboard up the cheat box stays in sight and readable',
     for (const [screen, up] of cases) {
         const page = await open(screen);
         await menu(page, 'Settings', 'Cheats');
-        await page.tap('#cheats');
+        await page.tap('#text-box');
         await page.setViewport({ width: screen.width, height: up, deviceScaleFactor: screen.ratio,
                                  isMobile: true, hasTouch: true });
         await sleep(200);
-        const [cheats] = await shownSizes(page, '#cheats');
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'cheats',
+        const [cheats] = await shownSizes(page, '#text-box');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'text-box',
                      `${screen.name}: the cheat box lost the focus`);
         assert.ok(cheats.size >= READABLE, `${screen.name}: the cheat box's text is ${cheats.size} px`);
         assert.ok(inside(cheats.rect, screen.width, up),
@@ -416,9 +416,9 @@ test('with the on-screen keyboard up the cheat box stays in sight and readable',
         const hit = await page.evaluate(([l, t, r, b]) => document.elementFromPoint((l + r) / 2,
                                                                                  (t + b) / 2).id,
                                         cheats.rect);
-        assert.equal(hit, 'cheats', `${screen.name}: something lies over the cheat box`);
+        assert.equal(hit, 'text-box', `${screen.name}: something lies over the cheat box`);
         await page.keyboard.type('vumbo');
-        assert.equal(await page.$eval('#cheats', (c) => c.value), 'vumbo');
+        assert.equal(await page.$eval('#text-box', (c) => c.value), 'vumbo');
         if (shots && screen === PHONE) {
             await page.screenshot({ path: join(shots, 'phone-keyboard-up.png') });
         }

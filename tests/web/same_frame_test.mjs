@@ -40,9 +40,11 @@ before(async () => {
     browser = await launchChromium(profile);
     page = await browser.newPage();
     await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
-    // The page without the game's wasm: its own scripts, without emscripten's loader, are all
-    // that runs, told the game's layout as the game would tell it.
-    const pageScripts = ['imports.js', 'accessibility.js', 'layout.js', 'page.js']
+    // The page without the game's wasm: its own scripts that show the game, in the order the
+    // build joins them, without emscripten's loader, are all that runs, told the game's layout as
+    // the game would tell it.
+    const pageScripts = readFileSync(join(site, '..', 'page-scripts.txt'), 'utf8').split('\n')
+        .filter((name) => name !== '')
         .map((name) => readFileSync(new URL(`../../src/runtime/web/page/${name}`, import.meta.url),
                                     'utf8'))
         .join('\n');

@@ -8,7 +8,7 @@
 
 // The page's canvas as the painter sees it: each call draws one thing, with every colour
 // (0xRRGGBB, or -1 for none), font (as CSS) and measure already worked out, so that the page
-// draws what it is told and decides nothing of the look. page.js answers each call with the
+// draws what it is told and decides nothing of the look. canvas.js answers each call with the
 // function of the same name.
 class PageCanvas {
 public:

@@ -14,52 +14,64 @@ struct Named {
     int code;
 };
 
+// Whether the page keeps a key from the browser while the game has the keyboard, where the
+// browser would act on it itself (scrolling the page, quick find, going back).
+enum class Page { Passes, Keeps };
+
+struct NamedKey {
+    std::string_view key;
+    int code;
+    Page page = Page::Passes;
+};
+
+// The browser's names of the keys that have no character of their own, or whose character is
+// not their code. A key's first row is its name going the other way (BrowserKeyName).
 constexpr std::array kNamedKeys{
-    Named{"Backspace", VirtualKey::kBackspace},
-    Named{"Tab", VirtualKey::kTab},
-    Named{"Enter", VirtualKey::kEnter},
-    Named{"Shift", VirtualKey::kShift},
-    Named{"Control", VirtualKey::kControl},
-    Named{"Alt", VirtualKey::kAlt},
-    Named{"Pause", VirtualKey::kPause},
-    Named{"CapsLock", VirtualKey::kCapsLock},
-    Named{"Escape", VirtualKey::kEscape},
-    Named{" ", VirtualKey::kSpace},
-    Named{"PageUp", VirtualKey::kPageUp},
-    Named{"PageDown", VirtualKey::kPageDown},
-    Named{"End", VirtualKey::kEnd},
-    Named{"Home", VirtualKey::kHome},
-    Named{"ArrowLeft", VirtualKey::kLeft},
-    Named{"ArrowUp", VirtualKey::kUp},
-    Named{"ArrowRight", VirtualKey::kRight},
-    Named{"ArrowDown", VirtualKey::kDown},
-    Named{"Insert", VirtualKey::kInsert},
-    Named{"Delete", VirtualKey::kDelete},
-    Named{"Meta", VirtualKey::kMeta},
-    Named{"NumLock", VirtualKey::kNumLock},
-    Named{"ScrollLock", VirtualKey::kScrollLock},
-    Named{";", VirtualKey::kSemicolon},
-    Named{":", VirtualKey::kSemicolon},
-    Named{"=", VirtualKey::kEquals},
-    Named{"+", VirtualKey::kEquals},
-    Named{",", VirtualKey::kComma},
-    Named{"<", VirtualKey::kComma},
-    Named{"-", VirtualKey::kMinus},
-    Named{"_", VirtualKey::kMinus},
-    Named{".", VirtualKey::kPeriod},
-    Named{">", VirtualKey::kPeriod},
-    Named{"/", VirtualKey::kSlash},
-    Named{"?", VirtualKey::kSlash},
-    Named{"`", VirtualKey::kBackquote},
-    Named{"~", VirtualKey::kBackquote},
-    Named{"[", VirtualKey::kOpenBracket},
-    Named{"{", VirtualKey::kOpenBracket},
-    Named{"\\", VirtualKey::kBackslash},
-    Named{"|", VirtualKey::kBackslash},
-    Named{"]", VirtualKey::kCloseBracket},
-    Named{"}", VirtualKey::kCloseBracket},
-    Named{"'", VirtualKey::kQuote},
-    Named{"\"", VirtualKey::kQuote},
+    NamedKey{"Backspace", VirtualKey::kBackspace, Page::Keeps},
+    NamedKey{"Tab", VirtualKey::kTab},
+    NamedKey{"Enter", VirtualKey::kEnter},
+    NamedKey{"Shift", VirtualKey::kShift},
+    NamedKey{"Control", VirtualKey::kControl},
+    NamedKey{"Alt", VirtualKey::kAlt},
+    NamedKey{"Pause", VirtualKey::kPause},
+    NamedKey{"CapsLock", VirtualKey::kCapsLock},
+    NamedKey{"Escape", VirtualKey::kEscape},
+    NamedKey{" ", VirtualKey::kSpace, Page::Keeps},
+    NamedKey{"PageUp", VirtualKey::kPageUp, Page::Keeps},
+    NamedKey{"PageDown", VirtualKey::kPageDown, Page::Keeps},
+    NamedKey{"End", VirtualKey::kEnd, Page::Keeps},
+    NamedKey{"Home", VirtualKey::kHome, Page::Keeps},
+    NamedKey{"ArrowLeft", VirtualKey::kLeft, Page::Keeps},
+    NamedKey{"ArrowUp", VirtualKey::kUp, Page::Keeps},
+    NamedKey{"ArrowRight", VirtualKey::kRight, Page::Keeps},
+    NamedKey{"ArrowDown", VirtualKey::kDown, Page::Keeps},
+    NamedKey{"Insert", VirtualKey::kInsert},
+    NamedKey{"Delete", VirtualKey::kDelete},
+    NamedKey{"Meta", VirtualKey::kMeta},
+    NamedKey{"NumLock", VirtualKey::kNumLock},
+    NamedKey{"ScrollLock", VirtualKey::kScrollLock},
+    NamedKey{";", VirtualKey::kSemicolon},
+    NamedKey{":", VirtualKey::kSemicolon},
+    NamedKey{"=", VirtualKey::kEquals},
+    NamedKey{"+", VirtualKey::kEquals},
+    NamedKey{",", VirtualKey::kComma},
+    NamedKey{"<", VirtualKey::kComma},
+    NamedKey{"-", VirtualKey::kMinus},
+    NamedKey{"_", VirtualKey::kMinus},
+    NamedKey{".", VirtualKey::kPeriod},
+    NamedKey{">", VirtualKey::kPeriod},
+    NamedKey{"/", VirtualKey::kSlash, Page::Keeps},
+    NamedKey{"?", VirtualKey::kSlash},
+    NamedKey{"`", VirtualKey::kBackquote},
+    NamedKey{"~", VirtualKey::kBackquote},
+    NamedKey{"[", VirtualKey::kOpenBracket},
+    NamedKey{"{", VirtualKey::kOpenBracket},
+    NamedKey{"\\", VirtualKey::kBackslash},
+    NamedKey{"|", VirtualKey::kBackslash},
+    NamedKey{"]", VirtualKey::kCloseBracket},
+    NamedKey{"}", VirtualKey::kCloseBracket},
+    NamedKey{"'", VirtualKey::kQuote, Page::Keeps},
+    NamedKey{"\"", VirtualKey::kQuote},
 };
 
 // The number pad has codes of its own for its digits and operators; its arrows, Enter and the
@@ -124,7 +136,7 @@ int VirtualKeyCode(std::string_view key, bool onKeypad) {
             return VirtualKey::kF1 + (n - 1);
         }
     }
-    for (const Named& named : kNamedKeys) {
+    for (const NamedKey& named : kNamedKeys) {
         if (named.key == key) {
             return named.code;
         }
@@ -155,7 +167,21 @@ std::optional<int> CharacterCode(std::string_view key, bool control) {
     return c;
 }
 
-std::string_view KeysTheGameKeeps() {
-    return "ArrowLeft\nArrowRight\nArrowUp\nArrowDown\n \nPageUp\nPageDown\nHome\nEnd\n/\n'\n"
-           "Backspace";
+std::string KeysTheGameKeeps() {
+    std::string keys;
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.page == Page::Keeps) {
+            keys += (keys.empty() ? "" : "\n") + std::string(named.key);
+        }
+    }
+    return keys;
+}
+
+std::string_view BrowserKeyName(int code) {
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.code == code) {
+            return named.key;
+        }
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The browser names a key by the text of KeyboardEvent.key ("a", "ArrowLeft", "Enter") and says
@@ -17,4 +18,9 @@ std::optional<int> CharacterCode(std::string_view key, bool control);
 
 // The keys the browser would act on itself while the game has the keyboard (scrolling the page,
 // quick find, going back), by their KeyboardEvent.key, one a line: the page keeps them from it.
-std::string_view KeysTheGameKeeps();
+// They are the rows of the key table marked so.
+std::string KeysTheGameKeeps();
+
+// The browser's name of a key the game knows by its code, as the key table names it ("ArrowLeft"
+// for VirtualKey::kLeft); empty for a key it does not name (letters and digits are their text).
+std::string_view BrowserKeyName(int code);

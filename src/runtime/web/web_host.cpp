@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the page calls (each named krellix_*), and what the host tells the page after every event:
-// the menus' marks, the cheat box, and whether a frame is due.
+// the menus' marks, the text box, and whether a frame is due.
 #include "runtime/web/web_host.h"
 
 #include <emscripten.h>
@@ -23,25 +23,28 @@
 #include "runtime/web/web_runtime.h"
 
 // clang-format off
-// cheatsText is null while the page's box already shows the game's text.
-EM_JS(void, krellix_sync, (const char* menuMarks, int cheatsVisible, const char* cheatsText,
+// boxText is null while the page's text box already shows the game's text.
+EM_JS(void, krellix_sync, (const char* menuMarks, int boxVisible, const char* boxText,
                            int frameDue), {
-    Module.krellix.sync(UTF8ToString(menuMarks), cheatsVisible !== 0,
-                        cheatsText ? UTF8ToString(cheatsText) : null, frameDue !== 0);
+    Module.krellix.sync(UTF8ToString(menuMarks), boxVisible !== 0,
+                        boxText ? UTF8ToString(boxText) : null, frameDue !== 0);
 });
 EM_JS(void, krellix_menu_item, (int id, int parent, const char* caption), {
     Module.krellix.menuItem(id, parent, UTF8ToString(caption));
 });
 EM_JS(void, krellix_layout, (int width, int height, float boxLeft, float boxTop, float boxWidth,
-                             float boxHeight, const char* boxFont, const char* fonts,
-                             const char* keptKeys, const char* field, const char* labels), {
+                             float boxHeight, const char* boxFont, const char* boxName,
+                             const char* fonts, const char* keptKeys, int shiftMask,
+                             int controlMask, int altMask, const char* field,
+                             const char* labels), {
     const numbers = (line) => line.split(' ').map(Number);
     Module.krellix.layout({
         width, height,
         textBox: { left: boxLeft, top: boxTop, width: boxWidth, height: boxHeight,
-                   font: UTF8ToString(boxFont) },
+                   font: UTF8ToString(boxFont), name: UTF8ToString(boxName) },
         fonts: UTF8ToString(fonts).split('\n'),
         keptKeys: UTF8ToString(keptKeys).split('\n'),
+        shiftMasks: { kShiftMask: shiftMask, kControlMask: controlMask, kAltMask: altMask },
         field: numbers(UTF8ToString(field)),
         labels: UTF8ToString(labels).split('\n').map((line) => {
             const [left, top, width, height, pixels, bordered] = numbers(line.split('|')[0]);
@@ -89,7 +92,7 @@ EM_JS(void, krellix_read, (const char* texts, const char* announced), {
 
 namespace {
 
-// The page's canvas (page.js, Module.krellix.canvas).
+// The page's canvas (canvas.js, Module.krellix.canvas).
 class JsCanvas final : public PageCanvas {
 public:
     void begin(std::uint32_t background, int left, int top, int width, int height) override {
@@ -126,7 +129,7 @@ struct Page {
     JsCanvas canvas;
     Announcer announcer;
     std::string texts;
-    std::optional<TextEcho> cheatsEcho;
+    std::optional<TextEcho> boxEcho;
     std::string labels;  // what the page was last told of the labels (PanelLabels)
     std::string edit;    // the page writes an edit's text here, on the heap
 };
@@ -213,8 +216,9 @@ std::string PanelLabels(const HostWindow& game) {
     return lines;
 }
 
-// Tells the page the window's size, where the text box lies and in which face, the faces to
-// load before the first frame, and the keys to keep from the browser.
+// Tells the page the window's size, where the text box lies, in which face and what a screen
+// reader calls it, the faces to load before the first frame, the keys to keep from the browser
+// and the bits of a key's Shift argument.
 void LayOutPage(const HostWindow& game) {
     std::vector<std::string> fonts{Look::CssFont(kWindowFont, false)};
     for (const HostWindow::Drawable& control : game.paintOrder()) {
@@ -231,9 +235,10 @@ void LayOutPage(const HostWindow& game) {
     }
     const TextBox& box = game.textBox();
     krellix_layout(game.clientWidth(), game.clientHeight(), box.Left, box.Top, box.Width,
-                   box.Height, Look::CssFont(kWindowFont).c_str(), fontLines.c_str(),
-                   std::string(KeysTheGameKeeps()).c_str(), FieldOf(game).c_str(),
-                   LabelPlaces(game).c_str());
+                   box.Height, Look::CssFont(kWindowFont).c_str(),
+                   box.AccessibleName != nullptr ? box.AccessibleName : "", fontLines.c_str(),
+                   KeysTheGameKeeps().c_str(), VirtualKey::kShiftMask, VirtualKey::kControlMask,
+                   VirtualKey::kAltMask, FieldOf(game).c_str(), LabelPlaces(game).c_str());
 }
 
 // What a screen reader reads of the drawn controls, one a line: t (text) or g (graphic), 1 shown
@@ -261,7 +266,7 @@ void SyncPage() {
     const bool frameDue = !page->changes->dirty().empty();
     page->menuMarks = MenuMarks(page->menuItems);
     const TextBox& box = page->game->textBox();
-    const std::string* text = page->cheatsEcho->due();
+    const std::string* text = page->boxEcho->due();
     krellix_sync(page->menuMarks.c_str(), box.Visible ? 1 : 0,
                  text != nullptr ? text->c_str() : nullptr, frameDue ? 1 : 0);
     if (std::string labels = PanelLabels(*page->game); labels != page->labels) {
@@ -295,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
     for (MenuItem* top : game.menuBar()) {
         ListMenu(*top, -1, page->menuItems);
     }
-    page->cheatsEcho.emplace(game.textBox().Text);
+    page->boxEcho.emplace(game.textBox().Text);
     page->runtime.setAfterEvent(SyncPage);
     page->runtime.attach(game);
     game.load();
@@ -314,11 +319,14 @@ EMSCRIPTEN_KEEPALIVE void krellix_paint(int everything) {
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void krellix_key(const char* key, int onKeypad, int shift, int control,
-                                      int alt) {
-    const int state = VirtualKey::ShiftState(shift != 0, control != 0, alt != 0);
+// A key went down: its KeyboardEvent.key, whether it lies on the number pad, and the modifiers
+// held as the bits of the game's Shift argument (the page adds them up by the masks it was told).
+EMSCRIPTEN_KEEPALIVE void krellix_key(const char* key, int onKeypad, int shift) {
+    const int state =
+        shift & (VirtualKey::kShiftMask | VirtualKey::kControlMask | VirtualKey::kAltMask);
     page->runtime.keyDown(VirtualKeyCode(key, onKeypad != 0), state);
-    if (const std::optional<int> character = CharacterCode(key, control != 0)) {
+    if (const std::optional<int> character =
+            CharacterCode(key, (state & VirtualKey::kControlMask) != 0)) {
         page->runtime.keyPress(*character);
     }
 }
@@ -327,21 +335,16 @@ EMSCRIPTEN_KEEPALIVE void krellix_menu(int id) {
     if (id < 0 || static_cast<std::size_t>(id) >= page->menuItems.size()) {
         return;
     }
-    MenuItem& item = *page->menuItems[static_cast<std::size_t>(id)];
-    if (item.clickable()) {
-        page->runtime.click(item);
-    }
+    page->runtime.click(*page->menuItems[static_cast<std::size_t>(id)]);
 }
 
-EMSCRIPTEN_KEEPALIVE void krellix_cheats_focus(int focused) {
+EMSCRIPTEN_KEEPALIVE void krellix_text_box_focus(int focused) {
     TextBox& box = page->game->textBox();
     box.Focused = focused != 0 && box.Visible;
 }
 
-EMSCRIPTEN_KEEPALIVE void krellix_cheats_click() {
-    if (page->game->textBox().Visible) {
-        page->runtime.clickTextBox();
-    }
+EMSCRIPTEN_KEEPALIVE void krellix_text_box_click() {
+    page->runtime.clickTextBox();
 }
 
 // Where the page writes the text of its next edit: room for `bytes` bytes.
@@ -350,18 +353,18 @@ EMSCRIPTEN_KEEPALIVE char* krellix_edit_buffer(int bytes) {
     return page->edit.data();
 }
 
-// The person's edit of the cheat box, in UTF-8 bytes: `removed` bytes from `at` give way to the
+// The person's edit of the text box, in UTF-8 bytes: `removed` bytes from `at` give way to the
 // first `inserted` bytes of the edit buffer. The page already shows the result, so unless the
 // game refuses the edit or writes the text again while it handles the change, nothing goes back.
-EMSCRIPTEN_KEEPALIVE void krellix_cheats_replace(int at, int removed, int inserted) {
-    page->cheatsEcho->pageEdit([&] {
+EMSCRIPTEN_KEEPALIVE void krellix_text_box_replace(int at, int removed, int inserted) {
+    page->boxEcho->pageEdit([&] {
         return at >= 0 && removed >= 0 && inserted >= 0 &&
                static_cast<std::size_t>(inserted) <= page->edit.size() &&
                page->runtime.textReplaced(
                    static_cast<std::size_t>(at), static_cast<std::size_t>(removed),
                    std::string_view(page->edit.data(), static_cast<std::size_t>(inserted)));
     });
-    if (page->cheatsEcho->owed()) {
+    if (page->boxEcho->owed()) {
         SyncPage();
     }
 }

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-// The page's side of the runtime lives in page.js as Module.krellix.
+// The page's side of the runtime is page.js's Module.krellix (the box itself is boxes.js's).
 // clang-format off
 // The page shows the buttons, one a line, and answers with the one chosen: its place, or
 // `escape`'s if Escape closes the box (-1: it does not).

@@ -13,25 +13,26 @@ function krellixImports(gateway) {
         start: () => now('krellix_start', 'number', [], []),
         // void krellix_paint(int everything)
         paint: (everything) => now('krellix_paint', null, ['number'], [everything ? 1 : 0]),
-        // void krellix_cheats_focus(int focused)
-        cheatsFocus: (focused) => now('krellix_cheats_focus', null, ['number'], [focused ? 1 : 0]),
+        // void krellix_text_box_focus(int focused)
+        textBoxFocus: (focused) =>
+            now('krellix_text_box_focus', null, ['number'], [focused ? 1 : 0]),
         // char* krellix_edit_buffer(int bytes): room on the game's heap for an edit's text
         editBuffer: (bytes) => now('krellix_edit_buffer', 'number', ['number'], [bytes]),
         // void krellix_hidden(int hidden)
         hidden: (hidden) => now('krellix_hidden', null, ['number'], [hidden ? 1 : 0]),
 
-        // void krellix_key(const char* key, int onKeypad, int shift, int control, int alt)
-        key: (key, onKeypad, shift, control, alt) =>
-            gateway('krellix_key', ['string', 'number', 'number', 'number', 'number'],
-                    [key, onKeypad ? 1 : 0, shift ? 1 : 0, control ? 1 : 0, alt ? 1 : 0]),
+        // void krellix_key(const char* key, int onKeypad, int shift): the browser's name of the
+        // key, and the modifiers held as the bits of the game's Shift argument
+        key: (key, onKeypad, shift) =>
+            gateway('krellix_key', ['string', 'number', 'number'], [key, onKeypad ? 1 : 0, shift]),
         // void krellix_menu(int id)
         menu: (id) => gateway('krellix_menu', ['number'], [id]),
-        // void krellix_cheats_click(void)
-        cheatsClick: () => gateway('krellix_cheats_click'),
-        // void krellix_cheats_replace(int at, int removed, int inserted): the person's edit, in
+        // void krellix_text_box_click(void)
+        textBoxClick: () => gateway('krellix_text_box_click'),
+        // void krellix_text_box_replace(int at, int removed, int inserted): the person's edit, in
         // UTF-8 bytes, whose new text the page wrote first into editBuffer's room
-        cheatsReplace: (at, removed, inserted) =>
-            gateway('krellix_cheats_replace', ['number', 'number', 'number'],
+        textBoxReplace: (at, removed, inserted) =>
+            gateway('krellix_text_box_replace', ['number', 'number', 'number'],
                     [at, removed, inserted]),
         // void krellix_wake(void)
         wake: () => gateway('krellix_wake'),

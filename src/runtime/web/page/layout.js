@@ -3,7 +3,7 @@
 // every text of it reads (with a mouse: at its own size or more), it is shown whole, as large as
 // the screen allows, and crisp at that size. Where it does not (a phone held upright or on its
 // side, a small window), the page shows the playfield alone, as large as fits, and what the
-// panel beside it says (the title, level, score, lives, the messages, the cheat box) as the
+// panel beside it says (the title, level, score, lives, the messages, the text box) as the
 // page's own text beside or under it, from the labels the game names and fills. On a touch
 // screen the on-screen keys (touch.js) get their room, and stay on the visible part of the page
 // when it is pinched.
@@ -26,14 +26,14 @@ const KrellixLayout = (() => {
     const view = document.getElementById('view');
     const canvas = document.getElementById('form');
     const panel = document.getElementById('panel');
-    const cheats = document.getElementById('cheats');
+    const textBox = document.getElementById('text-box');
 
     let form = null;  // the game's window: size, playfield, labels, text box
     let scale = 1;    // CSS pixels for one of the game's
     let scaled = () => {};
     const labelTexts = [];  // per label of the game: its text in the panel, or null
     const fieldRows = [];   // the panel's rows that repeat a text of the playfield
-    let slot = null;        // where the cheat box goes in the panel
+    let slot = null;        // where the text box goes in the panel
 
     const px = (n) => `${Math.round(n * 100) / 100}px`;
     const pixelsOf = (font) => Number((/([\d.]+)px/.exec(font) || [0, 13])[1]);
@@ -41,7 +41,7 @@ const KrellixLayout = (() => {
     // --- The panel, apart ---------------------------------------------------------------------
     // Labels inside the playfield are repeated only when the playfield is drawn too small for
     // them; those outside it go in rows as they lie beside it, labels side by side in a row, the
-    // cheat box in its place among them.
+    // text box in its place among them.
     function buildPanel() {
         const [fl, ft, fw, fh] = form.field;
         const inField = (l) => l.left >= fl && l.top >= ft && l.left + l.width <= fl + fw &&
@@ -159,7 +159,7 @@ const KrellixLayout = (() => {
         return { x: vv.offsetLeft, y: vv.offsetTop, width: vv.width, height: vv.height };
     }
 
-    const typing = () => document.activeElement === cheats;
+    const typing = () => document.activeElement === textBox;
 
     // The largest scale at which `width` by `height` fits in `w` by `h`.
     const fit = (width, height, w, h) => Math.max(0, Math.min(w / width, h / height));
@@ -177,7 +177,7 @@ const KrellixLayout = (() => {
         }
         const r = room();
         const margin = touch ? GAP : r.width <= 480 || r.height <= 500 ? 4 : 24;
-        // The keys' room stays when they hide (a box, the cheat box's keyboard): nothing moves
+        // The keys' room stays when they hide (a box, the text box's keyboard): nothing moves
         // under the finger that hid them.
         const keys = touch;
         const band = keys ? KEY + 2 * GAP : margin;  // a row or a column of keys, or the margin
@@ -216,7 +216,7 @@ const KrellixLayout = (() => {
                                 panelHeight(wide) - band);
                 // Where the panel leaves the playfield too little (a very small window, a
                 // high zoom), the playfield takes the room and the panel follows below it;
-                // only while the player types into the cheat box does the box come first.
+                // only while the player types into the text box does the box come first.
                 if (!typing()) {
                     under = Math.max(under, fit(fw, fh, wide, r.height - margin - bar - band));
                 }
@@ -283,7 +283,7 @@ const KrellixLayout = (() => {
         if (!plan.whole) {
             Object.assign(panel.style, { left: px(plan.panel[0]), top: px(plan.panel[1]) });
         }
-        placeCheats(plan);
+        placeTextBox(plan);
         placeKeys(plan, r);
         if (Math.abs(s - scale) > 1e-6) {
             scale = s;
@@ -291,10 +291,10 @@ const KrellixLayout = (() => {
         }
     }
 
-    function placeCheats(plan) {
+    function placeTextBox(plan) {
         const box = form.textBox;
         if (plan.whole) {
-            Object.assign(cheats.style, {
+            Object.assign(textBox.style, {
                 left: px(box.left * plan.scale), top: px(box.top * plan.scale),
                 width: px(box.width * plan.scale), height: px(box.height * plan.scale),
                 fontSize: px(form.boxPixels * plan.scale),
@@ -303,7 +303,7 @@ const KrellixLayout = (() => {
         }
         const at = slot.getBoundingClientRect();
         const from = client.getBoundingClientRect();
-        Object.assign(cheats.style, {
+        Object.assign(textBox.style, {
             left: px(at.left - from.left), top: px(at.top - from.top),
             width: px(at.width), height: px(at.height), fontSize: px(PANEL_TEXT[0]),
         });
@@ -352,7 +352,7 @@ const KrellixLayout = (() => {
     window.addEventListener('resize', arrange);
     if (window.visualViewport) {
         window.visualViewport.addEventListener('resize', arrange);
-        // Scrolled while pinched, only the keys move; scrolled to show the focused cheat box
+        // Scrolled while pinched, only the keys move; scrolled to show the focused text box
         // above an on-screen keyboard, the game moves with the visible part.
         window.visualViewport.addEventListener('scroll', () => {
             if (window.visualViewport.scale > 1.001) {

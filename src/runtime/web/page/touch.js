@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// On-screen keys for a device whose main pointer is a finger: Left, Right and Up, placed by
-// layout.js. A touch is the key itself, sent as a keydown on the canvas, the way the page hears
-// the keyboard. Like a button, a key acts while the finger is on it: Up once per press however
-// long it is held (it starts, pauses and resumes), Left and Right again and again as a held key
-// repeats, until the finger lifts or slides off. The keys show only where they do something:
-// not while a message box waits, not once the game is over, and they make way for the
-// on-screen keyboard while the cheat box has the focus. With a mouse none of this exists.
+// On-screen keys for a device whose main pointer is a finger, placed by layout.js: the keys the
+// game offers (index.html's #touch-keys, each with its browser name, its name and whether it
+// repeats). A touch is the key itself, sent as a keydown on the canvas, the way the page hears
+// the keyboard. Like a button, a key acts while the finger is on it: once per press however long
+// it is held, or, for a key that repeats, again and again as a held key repeats, until the
+// finger lifts or slides off. The keys show only where they do something: not while a message
+// box waits, not once the game is over, and they make way for the on-screen keyboard while the
+// text box has the focus. With a mouse none of this exists.
 'use strict';
 
 (() => {
@@ -13,17 +14,18 @@
     // As a held key repeats: a pause, then a steady beat.
     const REPEAT_DELAY = 400;
     const REPEAT_EVERY = 50;
-    const KEYS = [
-        // key, what a screen reader calls it, whether it repeats while held, its arrow
-        ['ArrowLeft', 'Left', true, 'M40 14 L18 32 L40 50 Z'],
-        ['ArrowRight', 'Right', true, 'M24 14 L46 32 L24 50 Z'],
-        ['ArrowUp', 'Up: start, pause and resume', false, 'M14 42 L32 20 L50 42 Z'],
-    ];
+    // What an arrow key shows, by the browser's name of the key; any other key shows its name.
+    const ARROWS = {
+        ArrowLeft: 'M40 14 L18 32 L40 50 Z',
+        ArrowRight: 'M24 14 L46 32 L24 50 Z',
+        ArrowUp: 'M14 42 L32 20 L50 42 Z',
+        ArrowDown: 'M14 22 L32 44 L50 22 Z',
+    };
 
     const game = document.getElementById('game');
     const canvas = document.getElementById('form');
     const dialog = document.getElementById('box');
-    const cheats = document.getElementById('cheats');
+    const textBox = document.getElementById('text-box');
     let pad = null;
     let held = null;  // { key, pointer, button, timer }
 
@@ -45,7 +47,7 @@
         event.preventDefault();  // no focus moves, no mouse events follow, no zoom
         const button = event.currentTarget;
         button.setPointerCapture(event.pointerId);
-        // An open menu or the cheat box gives the key back to the game first, as Escape or a
+        // An open menu or the text box gives the key back to the game first, as Escape or a
         // tap on the playfield would; the on-screen keyboard goes.
         if (document.activeElement !== canvas) {
             canvas.focus({ preventScroll: true });
@@ -84,13 +86,15 @@
     function build() {
         pad = document.createElement('div');
         pad.id = 'touch';
-        for (const [key, label, repeats, path] of KEYS) {
-            const button = document.createElement('button');
-            button.type = 'button';
-            button.tabIndex = -1;
-            button.dataset.key = key;
-            button.setAttribute('aria-label', label);
-            button.innerHTML = `<svg viewBox="0 0 64 64" aria-hidden="true"><path d="${path}"/></svg>`;
+        const keys = document.getElementById('touch-keys').content;
+        for (const button of [...keys.cloneNode(true).children]) {
+            const { key } = button.dataset;
+            const repeats = 'repeats' in button.dataset;
+            if (ARROWS[key]) {
+                button.innerHTML = `<svg viewBox="0 0 64 64" aria-hidden="true"><path d="${ARROWS[key]}"/></svg>`;
+            } else {
+                button.textContent = button.getAttribute('aria-label');
+            }
             button.addEventListener('pointerdown', (event) => press(event, key, repeats));
             button.addEventListener('pointermove', moved);
             for (const end of ['pointerup', 'pointercancel', 'pointerleave',
@@ -105,7 +109,7 @@
 
     function apply() {
         const wanted = coarse.matches && !game.hidden && !dialog.open &&
-                       document.activeElement !== cheats;
+                       document.activeElement !== textBox;
         if (!wanted) {
             release();
         }
@@ -123,8 +127,8 @@
     const watch = new MutationObserver(apply);
     watch.observe(game, { attributes: true, attributeFilter: ['hidden'] });
     watch.observe(dialog, { attributes: true, attributeFilter: ['open'] });
-    cheats.addEventListener('focus', apply);
-    cheats.addEventListener('blur', apply);
+    textBox.addEventListener('focus', apply);
+    textBox.addEventListener('blur', apply);
     window.addEventListener('blur', release);
     document.addEventListener('visibilitychange', release);
     apply();
