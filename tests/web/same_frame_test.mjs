@@ -9,36 +9,28 @@
 // must match as well.
 // Usage: node same_frame_test.mjs SITE_FOLDER RECORDER
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchChromium, serveOnFreePort } from './chromium.mjs';
+import { pageSession, pageTestArguments } from './chromium.mjs';
 
-const [site, recorder] = process.argv.slice(2);
-if (!site || !recorder || !existsSync(join(site, 'krellix-vorn.js'))) {
-    console.error(`same_frame_test: no browser build in ${site}: run make web first`);
-    process.exit(1);
-}
+const [site, recorder] = pageTestArguments('same_frame_test', 2, 'krellix-vorn.js');
 
-let server;
-let browser;
+const chromium = pageSession(site);
 let page;
-let profile;
 let frames;
 let recorded;
 
 before(async () => {
+    await chromium.started;
     frames = mkdtempSync(join(tmpdir(), 'krellix-same-frame-'));
     execFileSync(recorder, [frames], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
                                        stdio: 'ignore' });
     recorded = JSON.parse(readFileSync(join(frames, 'frames.json'), 'utf8'));
-    server = await serveOnFreePort(site, 18100, 100);
-    profile = mkdtempSync(join(tmpdir(), 'krellix-chromium-'));
-    browser = await launchChromium(profile);
-    page = await browser.newPage();
+    page = await chromium.browser.newPage();
     await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
     // The page without the game's wasm: its own scripts, without emscripten's loader, are all
     // that runs, told the game's layout as the game would tell it.
@@ -54,7 +46,7 @@ before(async () => {
             request.continue();
         }
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.goto(chromium.origin + '/');
     await page.evaluate(async (layout) => {
         Module.ccall = (name) => {
             if (name === 'krellix_start') {
@@ -72,13 +64,9 @@ before(async () => {
     await new Promise((resolve) => setTimeout(resolve, 500));
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-    for (const folder of [profile, frames]) {
-        if (folder) {
-            rmSync(folder, { recursive: true, force: true });
-        }
+after(() => {
+    if (frames) {
+        rmSync(frames, { recursive: true, force: true });
     }
 });
 
