@@ -3,13 +3,13 @@
 // its DevTools protocol. One game is played from the first frame to the end, step by step.
 // Usage: node browser_test.mjs SITE_FOLDER DESKTOP_FRAME_TOOL
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { pageSession, pageTestArguments, sleep } from './chromium.mjs';
+import { pageSession, pageTestArguments, pngPixels, sleep } from './chromium.mjs';
 
 const [site, frameTool] = pageTestArguments('browser_test', 2);
 
@@ -59,19 +59,9 @@ async function canvasPixels(area = [0, 0, 640, 432]) {
     return { x, y, width, bytes: Buffer.from(bytes, 'base64') };
 }
 
-async function pngPixels(file) {
-    const url = 'data:image/png;base64,' + readFileSync(file).toString('base64');
-    const bytes = await page.evaluate(async (source) => {
-        const image = new Image();
-        image.src = source;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const pixels = context.getImageData(0, 0, image.naturalWidth, image.naturalHeight);
-        return btoa(Array.from(pixels.data, (v) => String.fromCharCode(v)).join(''));
-    }, url);
-    return { x: 0, y: 0, width: 640, bytes: Buffer.from(bytes, 'base64') };
+// A desktop frame's pixels, addressed like the whole canvas's.
+async function desktopPixels(file) {
+    return { x: 0, y: 0, ...await pngPixels(page, file) };
 }
 
 function rgbAt(pixels, x, y) {
@@ -163,7 +153,7 @@ async function answer(caption) {
 
 test('the first frame shows the desktop\'s shapes at their pixels and colours', async () => {
     const web = await canvasPixels();
-    const desktop = await pngPixels(join(dumps, 'start@1.png'));
+    const desktop = await desktopPixels(join(dumps, 'start@1.png'));
     // Text is anti-aliased by two different engines: the labels' boxes, the credit line and the
     // frame (a real widget on the desktop) are left out. Everything else must match exactly,
     // but for the soft edge of the ball and the blocker's round corners.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What every test and benchmark of the page starts from: the page's folder served on a loopback
 // port of the project's own range, and Debian's Chromium, headless, with a profile of its own.
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
@@ -103,4 +103,22 @@ export function pageSession(site, { firstPort = 18100, heard, args = [] } = {}) 
     session.open = (prepare, label) =>
         openAtFirstFrame(session.browser, session.origin + '/', session.pageErrors, prepare, label);
     return session;
+}
+
+// A PNG file's pixels, decoded in `page` as the browser decodes pictures, so that they compare
+// with a canvas's: its width, and its RGBA bytes row after row.
+export async function pngPixels(page, file) {
+    const url = 'data:image/png;base64,' + readFileSync(file).toString('base64');
+    const [width, bytes] = await page.evaluate(async (source) => {
+        const image = new Image();
+        image.src = source;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.naturalWidth, image.naturalHeight);
+        return [image.naturalWidth,
+                btoa(Array.from(pixels.data, (v) => String.fromCharCode(v)).join(''))];
+    }, url);
+    return { width, bytes: Buffer.from(bytes, 'base64') };
 }

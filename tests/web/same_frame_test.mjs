@@ -15,7 +15,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { pageSession, pageTestArguments } from './chromium.mjs';
+import { pageSession, pageTestArguments, pngPixels } from './chromium.mjs';
 
 const [site, recorder] = pageTestArguments('same_frame_test', 2, 'krellix-vorn.js');
 
@@ -86,21 +86,6 @@ async function replay(last) {
     return { width: recorded.layout.width, bytes: Buffer.from(bytes, 'base64') };
 }
 
-async function pngPixels(file) {
-    const url = 'data:image/png;base64,' + readFileSync(file).toString('base64');
-    const bytes = await page.evaluate(async (source) => {
-        const image = new Image();
-        image.src = source;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const pixels = context.getImageData(0, 0, image.naturalWidth, image.naturalHeight);
-        return btoa(Array.from(pixels.data, (v) => String.fromCharCode(v)).join(''));
-    }, url);
-    return { width: recorded.layout.width, bytes: Buffer.from(bytes, 'base64') };
-}
-
 function rgbAt(pixels, x, y) {
     const i = (y * pixels.width + x) * 4;
     return [pixels.bytes[i], pixels.bytes[i + 1], pixels.bytes[i + 2]];
@@ -146,7 +131,7 @@ test('each frame of the page matches the desktop\'s', async (t) => {
         const step = recorded.steps[i];
         await t.test(step.name, async () => {
             const web = await replay(i);
-            const desktop = await pngPixels(join(frames, `${step.name}.png`));
+            const desktop = await pngPixels(page, join(frames, `${step.name}.png`));
             const wrong = [];
             let compared = 0;
             let pictureDifference = 0;
