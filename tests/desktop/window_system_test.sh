@@ -97,6 +97,13 @@ if [ "$mode" = scaled ]; then
             awk -F= '/^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print w "x" h }'
     }
     sized() { [ "$(size_of)" = "$1" ]; }
+    # Presses a step's keys ("KEYS SIZE") and waits for the window to take its size; $keys and
+    # $size stay set for what the caller checks next.
+    take_step() {
+        read -r keys size <<<"$1"
+        xdotool key "$keys"
+        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+    }
     # The window's pixels, twice, half a second apart: different while the ball moves.
     moving() {
         local first
@@ -125,9 +132,7 @@ if [ "$mode" = scaled ]; then
         "ctrl+0       640x$height"
     )
     for step in "${scaled_steps[@]}"; do
-        read -r keys size <<<"$step"
-        xdotool key "$keys"
-        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+        take_step "$step"
         sleep 0.5
         xwd -silent -id "$window" >"$work/scaled.xwd"
         if [ "$size" = "640x$height" ]; then
@@ -156,9 +161,7 @@ if [ "$mode" = scaled ]; then
     # The ball is watched through the first three, and then paused with Up before the game
     # runs out of lives and its box takes the keys.
     for i in "${!steps[@]}"; do
-        read -r keys size <<<"${steps[$i]}"
-        xdotool key "$keys"
-        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+        take_step "${steps[$i]}"
         if [ "$i" -lt 3 ]; then
             moving || fail "$keys: the ball stopped"
         fi
