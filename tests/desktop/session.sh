@@ -3,7 +3,8 @@
 # Sourced by the desktop tests: a session of their own that the user's desktop cannot reach into,
 # and the few helpers every one of them uses.
 #
-#   need_tools TOOL...     skips the test (status 77) where a tool is missing
+#   skip MESSAGE           says why the test is skipped, status 77
+#   need_tools TOOL...     skips the test where a tool is missing
 #   begin_session NAME [LABEL]
 #                          a work folder $work, removed at the end with every process in $pids,
 #                          and an environment that holds nothing of the user's session; LABEL
@@ -38,6 +39,7 @@ begin_session() {
 }
 
 end_session() {
+    local pid
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null
     done
@@ -47,6 +49,7 @@ end_session() {
 
 fail() {
     echo "FAIL${session_label:+ ($session_label)}: $*"
+    local log
     for log in game.log weston.log xvfb.log; do
         [ -s "$work/$log" ] && { echo "--- $log"; tail -n 25 "$work/$log"; }
     done
