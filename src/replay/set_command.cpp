@@ -2,6 +2,7 @@
 #include "replay/set_command.h"
 
 #include <limits>
+#include <type_traits>
 
 #include "replay/script_words.h"
 
@@ -16,14 +17,32 @@ struct Settable {
     Error (*set)(Object& object, std::string_view value, const std::string& what);
 };
 
-template <typename Target>
-Error SetFlag(Target& target, std::string_view value, const std::string& what) {
-    bool flag = false;
-    if (Error e = ParseBool(value, &flag, what)) {
+// Reads `value` as Parse reads a Value, and writes the target only once all of it has read.
+template <typename Value, auto Parse, typename Target>
+Error SetParsed(Target& target, std::string_view value, const std::string& what) {
+    Value parsed{};
+    if (Error e = Parse(value, &parsed, what)) {
         return e;
     }
-    target = flag;
+    target = parsed;
     return std::nullopt;
+}
+
+// A whole number in the range of its type, with a minus sign only where the type has one.
+template <typename Whole>
+Error ParseWholeOf(std::string_view text, Whole* value, std::string_view what) {
+    std::int64_t n = 0;
+    if (Error e = ParseWhole(text, std::is_signed_v<Whole>, std::numeric_limits<Whole>::min(),
+                             std::numeric_limits<Whole>::max(), &n, what)) {
+        return e;
+    }
+    *value = static_cast<Whole>(n);
+    return std::nullopt;
+}
+
+template <typename Target>
+Error SetFlag(Target& target, std::string_view value, const std::string& what) {
+    return SetParsed<bool, ParseBool>(target, value, what);
 }
 
 template <typename Object, auto Member>
@@ -33,22 +52,17 @@ Error Flag(Object& object, std::string_view value, const std::string& what) {
 
 template <typename Object, auto Member>
 Error ColourOf(Object& object, std::string_view value, const std::string& what) {
-    Colour colour = 0;
-    if (Error e = ParseColour(value, &colour, what)) {
-        return e;
-    }
-    object.*Member = colour;
-    return std::nullopt;
+    return SetParsed<Colour, ParseColour>(object.*Member, value, what);
 }
 
 template <auto Member>
 Error Decimal(Shape& shape, std::string_view value, const std::string& what) {
-    float number = 0;
-    if (Error e = ParseDecimal(value, &number, what)) {
-        return e;
-    }
-    shape.*Member = number;
-    return std::nullopt;
+    return SetParsed<float, ParseDecimal>(shape.*Member, value, what);
+}
+
+template <typename Object, auto Member, typename Whole>
+Error WholeOf(Object& object, std::string_view value, const std::string& what) {
+    return SetParsed<Whole, ParseWholeOf<Whole>>(object.*Member, value, what);
 }
 
 Error FillStyleOf(Shape& shape, std::string_view value, const std::string& what) {
@@ -56,26 +70,6 @@ Error FillStyleOf(Shape& shape, std::string_view value, const std::string& what)
         return "bad value " + Quoted(value) + " for " + what + ": expected solid or transparent";
     }
     shape.FillStyle = value == "solid" ? FillStyles::Solid : FillStyles::Transparent;
-    return std::nullopt;
-}
-
-Error IntervalOf(Timer& timer, std::string_view value, const std::string& what) {
-    std::int64_t n = 0;
-    if (Error e = ParseWhole(value, false, 0, 65535, &n, what)) {
-        return e;
-    }
-    timer.Interval = static_cast<std::uint16_t>(n);
-    return std::nullopt;
-}
-
-template <typename Whole>
-Error SetWhole(Whole& target, std::string_view value, const std::string& what) {
-    std::int64_t n = 0;
-    if (Error e = ParseWhole(value, true, std::numeric_limits<Whole>::min(),
-                             std::numeric_limits<Whole>::max(), &n, what)) {
-        return e;
-    }
-    target = static_cast<Whole>(n);
     return std::nullopt;
 }
 
@@ -98,7 +92,7 @@ constexpr Settable<Label> kLabelProperties[] = {
 
 constexpr Settable<Timer> kTimerProperties[] = {
     {"Enabled", Flag<Timer, &Timer::Enabled>},
-    {"Interval", IntervalOf},
+    {"Interval", WholeOf<Timer, &Timer::Interval, std::uint16_t>},
 };
 
 constexpr Settable<MenuItem> kMenuProperties[] = {
@@ -129,10 +123,8 @@ constexpr Settable<KrellixVorn> kFields[] = {
      }},
     {"blnBallDown", Flag<KrellixVorn, &KrellixVorn::blnBallDown>},
     {"blnBallRight", Flag<KrellixVorn, &KrellixVorn::blnBallRight>},
-    {"lngHighScore", [](KrellixVorn& w, std::string_view v,
-                        const std::string& what) { return SetWhole(w.lngHighScore, v, what); }},
-    {"intReply", [](KrellixVorn& w, std::string_view v,
-                    const std::string& what) { return SetWhole(w.intReply, v, what); }},
+    {"lngHighScore", WholeOf<KrellixVorn, &KrellixVorn::lngHighScore, std::int32_t>},
+    {"intReply", WholeOf<KrellixVorn, &KrellixVorn::intReply, std::int16_t>},
 };
 
 template <typename Object, std::size_t N>

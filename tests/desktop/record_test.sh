@@ -14,47 +14,15 @@ game=$1
 driver=$2
 
 here=$(dirname "$0")
-for tool in Xvfb xdotool xmessage xwd; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/krellix-record.XXXXXX)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for log in game.log xvfb.log; do
-        [ -s "$work/$log" ] && { echo "--- $log"; tail -n 25 "$work/$log"; }
-    done
+# shellcheck source=session.sh
+source "$here/session.sh"
+need_tools Xvfb xdotool xmessage xwd
+begin_session krellix-record
+fail_details() {
     [ -s "$work/game.rec" ] && { echo "--- the record's end"; tail -n 5 "$work/game.rec" | cut -c1-200; }
-    exit 1
 }
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY QT_QPA_PLATFORM=xcb
+start_xvfb 1024x768x24
+export QT_QPA_PLATFORM=xcb
 
 record=$work/game.rec
 "$game" --record "$record" >"$work/game.out" 2>"$work/game.log" &

@@ -21,15 +21,11 @@ set -uo pipefail
 mode=$1
 game=$2
 
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-for tool in Xvfb xdotool xwd; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
+need_tools Xvfb xdotool xwd
 if [ "$mode" = scaled ]; then
-    command -v openbox >/dev/null || skip "openbox is not installed"
+    need_tools openbox
 fi
 if [ "$mode" = wayland ]; then
     command -v weston >/dev/null || skip "weston is not installed"
@@ -37,50 +33,10 @@ if [ "$mode" = wayland ]; then
         skip "Qt's Wayland platform is not installed (Debian package qt6-wayland)"
 fi
 
-work=$(mktemp -d /tmp/krellix-window-system.XXXXXX)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL ($mode): $*"
-    for log in game.log weston.log xvfb.log; do
-        [ -s "$work/$log" ] && { echo "--- $log"; tail -n 25 "$work/$log"; }
-    done
-    exit 1
-}
-# Polls a condition for up to $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Whatever the user's session holds, the game sees only what is set here.
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# A display number of Xvfb's own choosing, so that parallel runs do not meet. An X server resets
-# when its last client leaves, and a client that connects during the reset is turned away: each
-# poll of xdotool below would leave the display empty again while the game is still starting.
+begin_session krellix-window-system "$mode"
 screen=1024x768x24
 [ "$mode" = scaled ] && screen=1920x1080x24
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_xvfb "$screen"
 
 output_width=1000
 output_height=700
@@ -93,9 +49,7 @@ if [ "$mode" = wayland ]; then
         "$game" >"$work/game.out" 2>"$work/game.log" &
 else
     if [ "$mode" = scaled ]; then
-        openbox --sm-disable >"$work/openbox.log" 2>&1 &
-        pids+=($!)
-        sleep 1
+        start_window_manager
     fi
     QT_QPA_PLATFORM=xcb "$game" >"$work/game.out" 2>"$work/game.log" &
 fi
@@ -143,6 +97,13 @@ if [ "$mode" = scaled ]; then
             awk -F= '/^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print w "x" h }'
     }
     sized() { [ "$(size_of)" = "$1" ]; }
+    # Presses a step's keys ("KEYS SIZE") and waits for the window to take its size; $keys and
+    # $size stay set for what the caller checks next.
+    take_step() {
+        read -r keys size <<<"$1"
+        xdotool key "$keys"
+        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+    }
     # The window's pixels, twice, half a second apart: different while the ball moves.
     moving() {
         local first
@@ -171,9 +132,7 @@ if [ "$mode" = scaled ]; then
         "ctrl+0       640x$height"
     )
     for step in "${scaled_steps[@]}"; do
-        read -r keys size <<<"$step"
-        xdotool key "$keys"
-        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+        take_step "$step"
         sleep 0.5
         xwd -silent -id "$window" >"$work/scaled.xwd"
         if [ "$size" = "640x$height" ]; then
@@ -202,9 +161,7 @@ if [ "$mode" = scaled ]; then
     # The ball is watched through the first three, and then paused with Up before the game
     # runs out of lives and its box takes the keys.
     for i in "${!steps[@]}"; do
-        read -r keys size <<<"${steps[$i]}"
-        xdotool key "$keys"
-        wait_for 5 sized "$size" || fail "$keys: $(size_of), not $size"
+        take_step "${steps[$i]}"
         if [ "$i" -lt 3 ]; then
             moving || fail "$keys: the ball stopped"
         fi

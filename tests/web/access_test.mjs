@@ -3,56 +3,27 @@
 // by axe-core and Chromium's own accessibility tree), the menus from the keyboard, the page at
 // any window size and zoom, the pause when the player looks away, and reduced motion.
 // Usage: node access_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
-import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchChromium, serveOnFreePort } from './chromium.mjs';
+import { pageSession, pageTestArguments, sleep } from './chromium.mjs';
 
-const [site, shots] = process.argv.slice(2);
-if (!site || !existsSync(join(site, 'krellix-vorn.wasm'))) {
-    console.error(`access_test: no browser build in ${site}: run make web first`);
-    process.exit(1);
-}
+const [site, shots] = pageTestArguments('access_test');
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-let server;
-let origin;
-let browser;
-let profile;
-const pageErrors = [];
-
-before(async () => {
-    server = await serveOnFreePort(site, 18100, 100);
-    origin = `http://127.0.0.1:${server.address().port}`;
-    profile = mkdtempSync(join(tmpdir(), 'krellix-chromium-'));
-    browser = await launchChromium(profile, ['--force-renderer-accessibility']);
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-    if (profile) {
-        rmSync(profile, { recursive: true, force: true });
-    }
-});
+const chromium = pageSession(site, { args: ['--force-renderer-accessibility'] });
+const { pageErrors } = chromium;
 
 // A fresh page at the first frame, at a window size and zoom (a zoom is a device pixel ratio
 // with the CSS pixels it leaves), with the media features given.
-async function open({ width = 800, height = 560, zoom = 1, media = [] } = {}) {
-    const page = await browser.newPage();
-    page.on('pageerror', (error) => pageErrors.push(error.message));
-    await page.emulateMediaFeatures(media);
-    await page.setViewport({ width: Math.round(width / zoom), height: Math.round(height / zoom),
-                             deviceScaleFactor: zoom });
-    await page.goto(origin + '/');
-    await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
-    return page;
+function open({ width = 800, height = 560, zoom = 1, media = [] } = {}) {
+    return chromium.open(async (page) => {
+        await page.emulateMediaFeatures(media);
+        await page.setViewport({ width: Math.round(width / zoom), height: Math.round(height / zoom),
+                                 deviceScaleFactor: zoom });
+    });
 }
 
 async function menu(page, ...captions) {

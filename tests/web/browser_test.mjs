@@ -3,61 +3,45 @@
 // its DevTools protocol. One game is played from the first frame to the end, step by step.
 // Usage: node browser_test.mjs SITE_FOLDER DESKTOP_FRAME_TOOL
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchChromium, serveOnFreePort } from './chromium.mjs';
+import { pageSession, pageTestArguments, pngPixels, sleep } from './chromium.mjs';
 
-const [site, frameTool] = process.argv.slice(2);
-if (!site || !frameTool || !existsSync(join(site, 'krellix-vorn.wasm'))) {
-    console.error(`browser_test: no browser build in ${site}: run make web first`);
-    process.exit(1);
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const [site, frameTool] = pageTestArguments('browser_test', 2);
 
-let server;
-let origin;
-let browser;
-let page;
-let profile;
-let dumps;
 const requests = [];
-const pageErrors = [];
+const chromium = pageSession(site, { firstPort: 18000,
+                                     heard: (path, status) => requests.push({ path, status }),
+                                     args: ['--autoplay-policy=no-user-gesture-required'] });
+const { pageErrors } = chromium;
+let page;
+let dumps;
 
 before(async () => {
-    server = await serveOnFreePort(site, 18000, 100,
-                                   (path, status) => requests.push({ path, status }));
-    origin = `http://127.0.0.1:${server.address().port}`;
-    profile = mkdtempSync(join(tmpdir(), 'krellix-chromium-'));
+    await chromium.started;
     dumps = mkdtempSync(join(tmpdir(), 'krellix-frames-'));
     execFileSync(frameTool, ['--dump', dumps], {
         env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         stdio: 'ignore',
     });
-    browser = await launchChromium(profile, ['--autoplay-policy=no-user-gesture-required']);
-    page = await browser.newPage();
-    page.on('pageerror', (error) => pageErrors.push(error.message));
-    page.on('request', (request) => {
-        const url = request.url();
-        if (!url.startsWith(origin + '/') && !url.startsWith('data:')) {
-            pageErrors.push(`request outside the page's folder: ${url}`);
-        }
+    page = await chromium.open(async (opened) => {
+        opened.on('request', (request) => {
+            const url = request.url();
+            if (!url.startsWith(chromium.origin + '/') && !url.startsWith('data:')) {
+                pageErrors.push(`request outside the page's folder: ${url}`);
+            }
+        });
+        await opened.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
     });
-    await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
-    await page.goto(origin + '/');
-    await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-    for (const folder of [profile, dumps]) {
-        if (folder) {
-            rmSync(folder, { recursive: true, force: true });
-        }
+after(() => {
+    if (dumps) {
+        rmSync(dumps, { recursive: true, force: true });
     }
 });
 
@@ -75,19 +59,9 @@ async function canvasPixels(area = [0, 0, 640, 432]) {
     return { x, y, width, bytes: Buffer.from(bytes, 'base64') };
 }
 
-async function pngPixels(file) {
-    const url = 'data:image/png;base64,' + readFileSync(file).toString('base64');
-    const bytes = await page.evaluate(async (source) => {
-        const image = new Image();
-        image.src = source;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const pixels = context.getImageData(0, 0, image.naturalWidth, image.naturalHeight);
-        return btoa(Array.from(pixels.data, (v) => String.fromCharCode(v)).join(''));
-    }, url);
-    return { x: 0, y: 0, width: 640, bytes: Buffer.from(bytes, 'base64') };
+// A desktop frame's pixels, addressed like the whole canvas's.
+async function desktopPixels(file) {
+    return { x: 0, y: 0, ...await pngPixels(page, file) };
 }
 
 function rgbAt(pixels, x, y) {
@@ -179,7 +153,7 @@ async function answer(caption) {
 
 test('the first frame shows the desktop\'s shapes at their pixels and colours', async () => {
     const web = await canvasPixels();
-    const desktop = await pngPixels(join(dumps, 'start@1.png'));
+    const desktop = await desktopPixels(join(dumps, 'start@1.png'));
     // Text is anti-aliased by two different engines: the labels' boxes, the credit line and the
     // frame (a real widget on the desktop) are left out. Everything else must match exactly,
     // but for the soft edge of the ball and the blocker's round corners.
@@ -382,7 +356,7 @@ test('game over asks Yes or No, neither Escape nor a cancel request answers, and
 });
 
 test('a new page: the cheat box is a real text input, and a code typed there takes hold', async () => {
-    await page.goto(origin + '/');
+    await page.goto(chromium.origin + '/');
     await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
     assert.equal(await page.evaluate(() => document.getElementById('text-box').hidden), true);
     await menu('Settings', 'Cheats');

@@ -3,65 +3,43 @@
 // the network gone, and its cheat box holding whatever a player pastes.
 // Usage: node page_test.mjs SITE_FOLDER SW_TEMPLATE CMAKE
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { KnownDevices } from 'puppeteer-core';
 
-import { launchChromium, serveOnFreePort } from './chromium.mjs';
+import { pageSession, pageTestArguments, serveOnFreePort, sleep } from './chromium.mjs';
 
-const [builtSite, workerTemplate, cmake] = process.argv.slice(2);
-if (!builtSite || !cmake || !existsSync(join(builtSite, 'krellix-vorn.wasm'))) {
-    console.error(`page_test: no browser build in ${builtSite}: run make web first`);
-    process.exit(1);
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const [builtSite, workerTemplate, cmake] = pageTestArguments('page_test', 3);
 
 // The site is served from a copy, which the offline case changes into a new build.
 const work = mkdtempSync(join(tmpdir(), 'krellix-page-'));
 const site = join(work, 'site');
 cpSync(builtSite, site, { recursive: true });
 
-let server;
-let port;
-let origin;
-let browser;
-const pageErrors = [];
 const requests = [];
+const chromium = pageSession(site, { heard: (path) => requests.push(path) });
+const { pageErrors } = chromium;
 
-// On the first free port of the range, or again on the port it had.
-function listen(at) {
-    return serveOnFreePort(site, at ?? 18100, at ? 1 : 100, (path) => requests.push(path));
+// Again on the port it had.
+function listenAgain() {
+    const port = Number(new URL(chromium.origin).port);
+    return serveOnFreePort(site, port, 1, (path) => requests.push(path));
 }
 
-before(async () => {
-    server = await listen();
-    port = server.address().port;
-    origin = `http://127.0.0.1:${port}`;
-    browser = await launchChromium(join(work, 'profile'));
-});
+after(() => rmSync(work, { recursive: true, force: true }));
 
-after(async () => {
-    await browser?.close();
-    server?.closeAllConnections();
-    server?.close();
-    rmSync(work, { recursive: true, force: true });
-});
-
-async function open(device) {
-    const page = await browser.newPage();
-    page.on('pageerror', (error) => pageErrors.push(error.message));
-    if (device) {
-        await page.emulate(device);
-    } else {
-        await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
-    }
-    await page.goto(origin + '/');
-    await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
-    return page;
+function open(device) {
+    return chromium.open(async (page) => {
+        if (device) {
+            await page.emulate(device);
+        } else {
+            await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
+        }
+    });
 }
 
 // The box (in the client area's coordinates) of every pixel of one colour inside an area of the
@@ -343,8 +321,8 @@ test('after one visit the page plays offline, and a new build shows on the next 
 
     // The network goes: the browser is offline and the server is gone.
     await page.setOfflineMode(true);
-    server.closeAllConnections();
-    await new Promise((resolve) => server.close(resolve));
+    chromium.server.closeAllConnections();
+    await new Promise((resolve) => chromium.server.close(resolve));
     // A request that came before the server closed (the browser fetches the manifest's icon when
     // it likes) is reported once the server has looked for its file: it belongs to the visit.
     await sleep(300);
@@ -363,7 +341,7 @@ test('after one visit the page plays offline, and a new build shows on the next 
                          fileURLToPath(new URL('../../cmake/SiteWorker.cmake', import.meta.url))]);
     execFileSync(process.execPath, [fileURLToPath(new URL('../../scripts/compress-site.mjs',
                                                           import.meta.url)), site]);
-    server = await listen(port);
+    chromium.server = await listenAgain();
     await page.setOfflineMode(false);
     await page.reload();
     await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });

@@ -5,43 +5,18 @@
 // do something, and the cheat box in sight with the on-screen keyboard up. Held keys are timed
 // on Chromium's virtual clock, so that a slow machine cannot change what they send.
 // Usage: node phone_test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchChromium, serveOnFreePort } from './chromium.mjs';
+import { pageSession, pageTestArguments, sleep } from './chromium.mjs';
 
-const [site, shots] = process.argv.slice(2);
-if (!site || !existsSync(join(site, 'krellix-vorn.wasm'))) {
-    console.error(`phone_test: no browser build in ${site}: run make web first`);
-    process.exit(1);
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const [site, shots] = pageTestArguments('phone_test');
 const READABLE = 12;  // CSS pixels
 const FINGER = 44;    // CSS pixels each way
 
-let server;
-let origin;
-let browser;
-let profile;
-const pageErrors = [];
-
-before(async () => {
-    server = await serveOnFreePort(site, 18100, 100);
-    origin = `http://127.0.0.1:${server.address().port}`;
-    profile = mkdtempSync(join(tmpdir(), 'krellix-phone-'));
-    browser = await launchChromium(profile);
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-    if (profile) {
-        rmSync(profile, { recursive: true, force: true });
-    }
-});
+const chromium = pageSession(site);
+const { pageErrors } = chromium;
 
 const SCREENS = [
     // name, CSS pixels, touch, device pixels per CSS pixel, the screenshot it leaves
@@ -72,16 +47,13 @@ function recordCanvasTexts() {
     };
 }
 
-async function open(screen) {
-    const page = await browser.newPage();
-    page.on('pageerror', (error) => pageErrors.push(`${screen.name}: ${error.message}`));
-    await page.evaluateOnNewDocument(recordCanvasTexts);
-    await page.setViewport({ width: screen.width, height: screen.height,
-                             deviceScaleFactor: screen.ratio, isMobile: screen.touch,
-                             hasTouch: screen.touch });
-    await page.goto(origin + '/');
-    await page.waitForFunction(() => window.krellixPage.firstFrame !== null, { timeout: 20000 });
-    return page;
+function open(screen) {
+    return chromium.open(async (page) => {
+        await page.evaluateOnNewDocument(recordCanvasTexts);
+        await page.setViewport({ width: screen.width, height: screen.height,
+                                 deviceScaleFactor: screen.ratio, isMobile: screen.touch,
+                                 hasTouch: screen.touch });
+    }, screen.name);
 }
 
 // The whole canvas drawn again from nothing (a new pixel ratio draws everything), and what it

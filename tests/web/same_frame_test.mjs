@@ -9,36 +9,28 @@
 // must match as well.
 // Usage: node same_frame_test.mjs SITE_FOLDER RECORDER
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchChromium, serveOnFreePort } from './chromium.mjs';
+import { pageSession, pageTestArguments, pngPixels } from './chromium.mjs';
 
-const [site, recorder] = process.argv.slice(2);
-if (!site || !recorder || !existsSync(join(site, 'krellix-vorn.js'))) {
-    console.error(`same_frame_test: no browser build in ${site}: run make web first`);
-    process.exit(1);
-}
+const [site, recorder] = pageTestArguments('same_frame_test', 2, 'krellix-vorn.js');
 
-let server;
-let browser;
+const chromium = pageSession(site);
 let page;
-let profile;
 let frames;
 let recorded;
 
 before(async () => {
+    await chromium.started;
     frames = mkdtempSync(join(tmpdir(), 'krellix-same-frame-'));
     execFileSync(recorder, [frames], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
                                        stdio: 'ignore' });
     recorded = JSON.parse(readFileSync(join(frames, 'frames.json'), 'utf8'));
-    server = await serveOnFreePort(site, 18100, 100);
-    profile = mkdtempSync(join(tmpdir(), 'krellix-chromium-'));
-    browser = await launchChromium(profile);
-    page = await browser.newPage();
+    page = await chromium.browser.newPage();
     await page.setViewport({ width: 800, height: 560, deviceScaleFactor: 1 });
     // The page without the game's wasm: its own scripts that show the game, in the order the
     // build joins them, without emscripten's loader, are all that runs, told the game's layout as
@@ -56,7 +48,7 @@ before(async () => {
             request.continue();
         }
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.goto(chromium.origin + '/');
     await page.evaluate(async (layout) => {
         Module.ccall = (name) => {
             if (name === 'krellix_start') {
@@ -74,13 +66,9 @@ before(async () => {
     await new Promise((resolve) => setTimeout(resolve, 500));
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-    for (const folder of [profile, frames]) {
-        if (folder) {
-            rmSync(folder, { recursive: true, force: true });
-        }
+after(() => {
+    if (frames) {
+        rmSync(frames, { recursive: true, force: true });
     }
 });
 
@@ -97,21 +85,6 @@ async function replay(last) {
         const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
         return btoa(Array.from(pixels.data, (v) => String.fromCharCode(v)).join(''));
     }, steps);
-    return { width: recorded.layout.width, bytes: Buffer.from(bytes, 'base64') };
-}
-
-async function pngPixels(file) {
-    const url = 'data:image/png;base64,' + readFileSync(file).toString('base64');
-    const bytes = await page.evaluate(async (source) => {
-        const image = new Image();
-        image.src = source;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const pixels = context.getImageData(0, 0, image.naturalWidth, image.naturalHeight);
-        return btoa(Array.from(pixels.data, (v) => String.fromCharCode(v)).join(''));
-    }, url);
     return { width: recorded.layout.width, bytes: Buffer.from(bytes, 'base64') };
 }
 
@@ -160,7 +133,7 @@ test('each frame of the page matches the desktop\'s', async (t) => {
         const step = recorded.steps[i];
         await t.test(step.name, async () => {
             const web = await replay(i);
-            const desktop = await pngPixels(join(frames, `${step.name}.png`));
+            const desktop = await pngPixels(page, join(frames, `${step.name}.png`));
             const wrong = [];
             let compared = 0;
             let pictureDifference = 0;

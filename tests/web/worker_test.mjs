@@ -4,21 +4,16 @@
 // always whole and never mixed with another, and a worker that leaves its neighbours alone.
 // Usage: node worker_test.mjs SITE_FOLDER SW_TEMPLATE CMAKE
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchChromium, serveOnFreePort } from './chromium.mjs';
+import { pageSession, pageTestArguments, sleep } from './chromium.mjs';
 
-const [builtSite, workerTemplate, cmake] = process.argv.slice(2);
-if (!builtSite || !cmake || !existsSync(join(builtSite, 'sw.js'))) {
-    console.error(`worker_test: no browser build in ${builtSite}: run make web first`);
-    process.exit(1);
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const [builtSite, workerTemplate, cmake] = pageTestArguments('worker_test', 3, 'sw.js');
 const script = (name) => fileURLToPath(new URL(`../../${name}`, import.meta.url));
 
 // The server's folder holds the game three times, at /main/, /a/ and /b/, as a shared host's
@@ -29,9 +24,7 @@ for (const path of ['main', 'a', 'b']) {
     cpSync(builtSite, join(root, path), { recursive: true });
 }
 
-let server;
-let origin;
-let browser;
+const chromium = pageSession(root, { firstPort: 18300 });
 // What the server did: each answer's path, status and bytes on the wire (headers included).
 let answers = [];
 // Paths the server answers 500, cuts off before any answer ('*': every path), or holds until
@@ -45,7 +38,8 @@ function release() {
 }
 
 before(async () => {
-    server = await serveOnFreePort(root, 18300, 100);
+    await chromium.started;
+    const { server } = chromium;
     const [handler] = server.listeners('request');
     server.removeAllListeners('request');
     server.on('request', (request, response) => {
@@ -66,20 +60,13 @@ before(async () => {
             handler(request, response);
         }
     });
-    origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await launchChromium(join(work, 'profile'));
 });
 
-after(async () => {
-    await browser?.close();
-    server?.closeAllConnections();
-    server?.close();
-    rmSync(work, { recursive: true, force: true });
-});
+after(() => rmSync(work, { recursive: true, force: true }));
 
 // A visitor with a cold cache and no worker yet: a context of its own.
 async function visitor() {
-    const context = await browser.createBrowserContext();
+    const context = await chromium.browser.createBrowserContext();
     const errors = [];
     const asked = [];  // every request of its pages, the worker's not among them
     const open = async (path, { worker = true } = {}) => {
@@ -91,7 +78,7 @@ async function visitor() {
                 navigator.serviceWorker.register = () => new Promise(() => {});
             });
         }
-        await page.goto(origin + path);
+        await page.goto(chromium.origin + path);
         return page;
     };
     return { context, errors, asked, open };
@@ -238,7 +225,7 @@ test('kept builds: a query string offline, a server error, a new build, a deploy
 
     // The start page with a query string (a shared link, an installed app's start) plays offline.
     await offline(page, true);
-    await page.goto(origin + '/main/?from=home');
+    await page.goto(chromium.origin + '/main/?from=home');
     await started(page);
     await offline(page, false);
 
