@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/qt/game_window.h"
 
-#include <xcb/xcb.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/key_mapping.h"
+#include "runtime/qt/window_destroyed.h"
 
 // The "Controls" frame as the layout was drawn: an etched line whose top runs through the middle
 // of the caption, the caption at the top left, and the picture where its own coordinates place
@@ -84,7 +84,9 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame, RuntimeObserver* observer
     // The application's filter sees every event of every widget, the cheat box's included; a
     // filter on the box as well would hand the game each of its keys twice.
     qApp->installEventFilter(this);
-    qApp->installNativeEventFilter(this);
+    // A window destroyed by anything but the game itself ends the game as File > Exit does,
+    // rather than leaving a process without a window.
+    destroyed_ = std::make_unique<WhenWindowDestroyed>(*this, [this] { runtime_.End(); });
 
     runtime_.setObserver(observer);
     runtime_.attach(game, this);
@@ -187,7 +189,6 @@ void GameWindow::sizeBy(WindowKey key) {
 }
 
 GameWindow::~GameWindow() {
-    qApp->removeNativeEventFilter(this);
     qApp->removeEventFilter(this);
 }
 
@@ -311,23 +312,6 @@ void GameWindow::changeEvent(QEvent* event) {
         }
     }
     QMainWindow::changeEvent(event);
-}
-
-// A window destroyed by anything but the game itself (a window manager's force-close, xdotool)
-// ends the game as File > Exit does, rather than leaving a process without a window.
-bool GameWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) {
-        return false;
-    }
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
-        return false;
-    }
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    if (destroyed->window == static_cast<xcb_window_t>(winId()) && !runtime_.gate().ended()) {
-        runtime_.End();
-    }
-    return false;
 }
 
 // Closing the window ends the game like File > Exit, without a question.
