@@ -212,9 +212,7 @@ void GameWindow::addMenuItems(QMenu* menu, const MenuItem& parent) {
         QAction* action = menu->addAction(caption);
         actions_.insert(item, action);
         connect(action, &QAction::triggered, this, [this, item] {
-            if (item->clickable()) {
-                runtime_.click(*item);
-            }
+            runtime_.click(*item);
             syncFromModel();
             view_->sendFrameNow();
         });
@@ -320,8 +318,6 @@ void GameWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!runtime_.gate().ended()) {
-        runtime_.End();
-    }
+    runtime_.End();
     event->accept();
 }
