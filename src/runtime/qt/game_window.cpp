@@ -41,20 +41,30 @@ protected:
         if (scale != 1.0) {
             painter.scale(scale, scale);
         }
-        const QRect form(0, 0, qRound(width() / scale), qRound(height() / scale));
         const QFontMetrics metrics(font());
-        const QRect box = form.adjusted(0, metrics.height() / 2, -1, -1);
+        const auto formPixels = [scale](int widgetPixels) {
+            return static_cast<float>(qRound(widgetPixels / scale));
+        };
+        const Look::FrameLines lines =
+            Look::FrameGeometry(0, 0, formPixels(width()), formPixels(height()),
+                                static_cast<float>(metrics.horizontalAdvance(title())),
+                                metrics.height(), metrics.ascent());
         painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.drawRect(Outline(lines.dark));
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(box.adjusted(1, 1, 0, 0));
-        const QRect caption(Look::kFrameCaptionLeft - Look::kFrameCaptionPadding, 0,
-                            metrics.horizontalAdvance(title()) + 2 * Look::kFrameCaptionPadding,
-                            metrics.height());
+        painter.drawRect(Outline(lines.light));
+        const QRect caption = Pixels(lines.caption);
         painter.fillRect(caption, palette().color(QPalette::Button));
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(caption, Qt::AlignCenter, title());
+        painter.drawText(caption, Qt::AlignCenter, title());  // fits it exactly
     }
+
+private:
+    static QRect Pixels(const Look::PixelBox& box) {
+        return {qRound(box.left), qRound(box.top), qRound(box.width), qRound(box.height)};
+    }
+    // A one-pixel pen round a rectangle covers its width and one more.
+    static QRect Outline(const Look::PixelBox& box) { return Pixels(box).adjusted(0, 0, -1, -1); }
 };
 
 GameWindow::GameWindow(const MakeHostWindow& makeGame, RuntimeObserver* observer)
