@@ -75,7 +75,7 @@ struct PixelBox {
 struct FrameLines {
     PixelBox dark;
     PixelBox light;
-    PixelBox caption;  // the blank; the text fits it exactly, `padding` in from either side
+    PixelBox caption;  // the blank; the text fits it, kFrameCaptionPadding in from either side
     float textLeft;    // where the text starts, and its baseline at `ascent` below the top
     float baseline;
 };
