@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "desktop/command_line.h"
 #include "desktop/desktop_game.h"
 #include "desktop/program_icon.h"
 #include "desktop/record_file.h"
 #include "desktop/replay.h"
 #include "identity.h"
 #include "playfield/state_json.h"
-#include "runtime/qt/command_line.h"
 #include "runtime/recorder.h"
 
 namespace {

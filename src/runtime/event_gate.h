@@ -24,10 +24,7 @@ public:
     template <typename Handler>
     bool deliver(Handler&& handler) {
         if (!isOpen()) {
-            if (counts_ != nullptr) {
-                ++counts_->refused;
-                counts_->refusedDuringBox += boxDepth_ > 0 ? 1 : 0;
-            }
+            refuse();
             return false;
         }
         ++handlerDepth_;
@@ -37,6 +34,14 @@ public:
             ++counts_->delivered;
         }
         return true;
+    }
+
+    // An event that found the gate shut goes no further; the gate counts it.
+    void refuse() {
+        if (counts_ != nullptr) {
+            ++counts_->refused;
+            counts_->refusedDuringBox += boxDepth_ > 0 ? 1 : 0;
+        }
     }
 
     void handlerStarting() {

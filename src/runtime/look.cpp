@@ -66,4 +66,19 @@ std::uint32_t Rgb(Colour colour) {
     return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 
+FrameLines FrameGeometry(float left, float top, float width, float height, float captionWidth,
+                         int textHeight, int ascent) {
+    const int halfLine = textHeight / 2;  // whole pixels, as both hosts have always rounded it
+    const float lineTop = top + static_cast<float>(halfLine);
+    const float lineHeight = top + height - 1 - lineTop;
+    return {
+        .dark = {left, lineTop, width - 1, lineHeight},
+        .light = {left + 1, lineTop + 1, width - 1, lineHeight},
+        .caption = {left + kFrameCaptionLeft - kFrameCaptionPadding, top,
+                    captionWidth + 2 * kFrameCaptionPadding, static_cast<float>(textHeight)},
+        .textLeft = left + kFrameCaptionLeft,
+        .baseline = top + static_cast<float>(ascent),
+    };
+}
+
 }  // namespace Look

@@ -60,4 +60,26 @@ inline constexpr float kLabelInsetY = 1.0F;
 inline constexpr int kFrameCaptionLeft = 10;
 inline constexpr int kFrameCaptionPadding = 2;
 
+// A box of whole pixels; an outline drawn in it lies inside it, as a control's does.
+struct PixelBox {
+    float left;
+    float top;
+    float width;
+    float height;
+};
+
+// The "Controls" frame drawn at (left, top), `width` by `height`: an etched line (the dark
+// outline, and the light one a pixel below and right) whose top runs through the middle of the
+// caption, and the caption on a blank over the line. `captionWidth` is the caption's advance and
+// `textHeight` its line's height (ascent and descent, each in whole pixels) in the host's face.
+struct FrameLines {
+    PixelBox dark;
+    PixelBox light;
+    PixelBox caption;  // the blank; the text fits it, kFrameCaptionPadding in from either side
+    float textLeft;    // where the text starts, and its baseline at `ascent` below the top
+    float baseline;
+};
+FrameLines FrameGeometry(float left, float top, float width, float height, float captionWidth,
+                         int textHeight, int ascent);
+
 }  // namespace Look

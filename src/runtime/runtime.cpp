@@ -57,7 +57,7 @@ bool Runtime::deliver(const std::function<void()>& handler) {
 
 bool Runtime::take(TakenEvent event, const std::function<void()>& handler) {
     if (!gate_.isOpen()) {
-        gate_.deliver(handler);  // counts the refusal
+        gate_.refuse();
         return false;
     }
     runDueTimers();

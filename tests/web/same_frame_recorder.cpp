@@ -6,6 +6,7 @@
 // Usage: same_frame_recorder FOLDER  (writes FOLDER/frames.json and FOLDER/<step>.png)
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 
 #include "desktop/desktop_game.h"
 #include "runtime/look.h"
+#include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/web/canvas_painter.h"
 
@@ -47,17 +49,32 @@ public:
         add({"picture", QString::fromUtf8(name), left, top, width, height});
         pictures_.append(QJsonArray{left, top, width, height});
     }
-    void frame(float left, float top, float width, float height, const char* caption,
-               const char* font, int captionLeft, int padding, std::uint32_t dark,
-               std::uint32_t light, std::uint32_t background, std::uint32_t text) override {
-        add({"frame", left, top, width, height, QString::fromUtf8(caption), QString::fromUtf8(font),
-             captionLeft, padding, double(dark), double(light), double(background), double(text)});
+    // The desktop's measure of a caption, which the page's must match.
+    TextSize measure(const char* text, const char* font) override {
+        const QFontMetrics metrics(ControlPainter::captionFont(kWindowFont));
+        const TextSize size{static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(text))),
+                            metrics.ascent(), metrics.descent()};
+        measured_.append(QJsonArray{QString::fromUtf8(text), QString::fromUtf8(font), size.width,
+                                    size.ascent, size.descent});
+        return size;
+    }
+    void frame(const Look::PixelBox& dark, const Look::PixelBox& light, const Look::PixelBox& blank,
+               float textLeft, float baseline, const char* caption, const char* font,
+               std::uint32_t darkColour, std::uint32_t lightColour, std::uint32_t background,
+               std::uint32_t text) override {
+        add({"frame", Box(dark), Box(light), Box(blank), textLeft, baseline,
+             QString::fromUtf8(caption), QString::fromUtf8(font), double(darkColour),
+             double(lightColour), double(background), double(text)});
     }
 
     QJsonArray pictures_;  // every box a picture was drawn in
     QJsonArray texts_;     // every label's box with a caption
+    QJsonArray measured_;  // every text measured: [text, font, width, ascent, descent]
 
 private:
+    static QJsonArray Box(const Look::PixelBox& box) {
+        return {box.left, box.top, box.width, box.height};
+    }
     void add(std::initializer_list<QJsonValue> call) { calls_.append(QJsonArray(call)); }
     QJsonArray calls_;
 };
@@ -198,8 +215,9 @@ int main(int argc, char** argv) try {
         {"fonts", fonts},
         {"keptKeys", QJsonArray{}}};
     QFile out(folder + QStringLiteral("/frames.json"));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(QJsonDocument(QJsonObject{{"layout", layout}, {"steps", steps}}).toJson()) < 0) {
+    const QJsonObject recorded{
+        {"layout", layout}, {"steps", steps}, {"measured", canvas.measured_}};
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(recorded).toJson()) < 0) {
         std::fprintf(stderr, "same_frame_recorder: cannot write frames.json\n");
         return 1;
     }

@@ -127,6 +127,19 @@ function inkOf(pixels, [bx, by, bw, bh]) {
 const inside = (boxes, x, y) => boxes.some(([bx, by, bw, bh]) =>
     x >= bx && x < bx + bw && y >= by && y < by + bh);
 
+// The painter has the page measure the frame's caption before it places the frame, as the
+// desktop measures it: the page's face must give the desktop's measure.
+test('the page measures a caption as the desktop does', async () => {
+    assert.ok(recorded.measured.length > 0, 'nothing was measured');
+    for (const [text, font, width, ascent, descent] of recorded.measured) {
+        const [w, a, d] = await page.evaluate((t, f) => Module.krellix.canvas.measure(t, f),
+                                              text, font);
+        assert.deepEqual([a, d], [ascent, descent], `the ascent and descent of ${text} in ${font}`);
+        assert.ok(Math.abs(w - width) < 1,
+                  `${text} in ${font} is ${w} wide on the page, ${width} on the desktop`);
+    }
+});
+
 test('each frame of the page matches the desktop\'s', async (t) => {
     const { width, height } = recorded.layout;
     for (let i = 0; i < recorded.steps.length; ++i) {

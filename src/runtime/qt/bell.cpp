@@ -5,12 +5,10 @@
 #include <canberra.h>
 #include <dlfcn.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <cstdint>
-
-#include "identity.h"
+#include <utility>
 
 namespace {
 
@@ -100,7 +98,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library) {
+std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library, const BellOwner& owner) {
     QByteArray file = BellFile();
     if (file.isEmpty()) {
         return nullptr;
@@ -114,16 +112,19 @@ std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library) {
     if (ca.create(&context) != CA_SUCCESS) {
         return nullptr;
     }
-    ca.changeProps(context, CA_PROP_APPLICATION_NAME, identity::kName,
-                   CA_PROP_APPLICATION_ICON_NAME, identity::kProgram, nullptr);
+    for (const auto& [property, value] :
+         {std::pair{CA_PROP_APPLICATION_NAME, &owner.name},
+          std::pair{CA_PROP_APPLICATION_ICON_NAME, &owner.iconName}}) {
+        if (!value->empty()) {
+            ca.changeProps(context, property, value->c_str(), nullptr);
+        }
+    }
     if (ca.open(context) != CA_SUCCESS) {
         ca.destroy(context);
         return nullptr;
     }
     return std::make_unique<CanberraBell>(ca, context, std::move(file));
 }
-
-Bell::Bell() : Bell([] { return OpenSoundThemeBell(); }, [] { QApplication::beep(); }) {}
 
 Bell::Bell(Opener open, std::function<void()> fallback)
     : shared_(std::make_shared<Shared>()), fallback_(std::move(fallback)) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // Something that starts the bell sound and returns without waiting for it to end.
@@ -17,11 +18,19 @@ public:
     virtual bool play() = 0;
 };
 
+// Whose sound it is, as a sound system's mixer shows it: the application's name and its icon's.
+// An empty one is left to the sound system.
+struct BellOwner {
+    std::string name;
+    std::string iconName;
+};
+
 // The desktop sound theme's "bell" through libcanberra, loaded from `library` by the dynamic
 // loader when this is first called; nullptr where the library, the sound file or a sound system
 // is missing.
 inline constexpr const char* kCanberraLibrary = "libcanberra.so.0";
-std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library = kCanberraLibrary);
+std::unique_ptr<SoundPlayer> OpenSoundThemeBell(const char* library = kCanberraLibrary,
+                                                const BellOwner& owner = {});
 
 // The game's beep. ring() only hands the work to a thread of the bell's own and returns at once,
 // so a slow sound system never holds up a tick. Rings that arrive while a sound is being started
@@ -34,8 +43,6 @@ class Bell : public QObject {
 public:
     using Opener = std::function<std::unique_ptr<SoundPlayer>()>;
 
-    // The sound theme's bell, with QApplication::beep() as the fallback.
-    Bell();
     // `open` runs on the bell's thread at the first ring; `fallback` on the caller's thread.
     Bell(Opener open, std::function<void()> fallback);
     ~Bell() override;

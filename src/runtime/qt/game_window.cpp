@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/qt/game_window.h"
 
-#include <xcb/xcb.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "runtime/qt/control_painter.h"
 #include "runtime/qt/form_view.h"
 #include "runtime/qt/key_mapping.h"
+#include "runtime/qt/window_destroyed.h"
 
 // The "Controls" frame as the layout was drawn: an etched line whose top runs through the middle
 // of the caption, the caption at the top left, and the picture where its own coordinates place
@@ -41,20 +41,30 @@ protected:
         if (scale != 1.0) {
             painter.scale(scale, scale);
         }
-        const QRect form(0, 0, qRound(width() / scale), qRound(height() / scale));
         const QFontMetrics metrics(font());
-        const QRect box = form.adjusted(0, metrics.height() / 2, -1, -1);
+        const auto formPixels = [scale](int widgetPixels) {
+            return static_cast<float>(qRound(widgetPixels / scale));
+        };
+        const Look::FrameLines lines =
+            Look::FrameGeometry(0, 0, formPixels(width()), formPixels(height()),
+                                static_cast<float>(metrics.horizontalAdvance(title())),
+                                metrics.height(), metrics.ascent());
         painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.drawRect(Outline(lines.dark));
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(box.adjusted(1, 1, 0, 0));
-        const QRect caption(Look::kFrameCaptionLeft - Look::kFrameCaptionPadding, 0,
-                            metrics.horizontalAdvance(title()) + 2 * Look::kFrameCaptionPadding,
-                            metrics.height());
+        painter.drawRect(Outline(lines.light));
+        const QRect caption = Pixels(lines.caption);
         painter.fillRect(caption, palette().color(QPalette::Button));
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(caption, Qt::AlignCenter, title());
+        painter.drawText(caption, Qt::AlignCenter, title());  // fits it exactly
     }
+
+private:
+    static QRect Pixels(const Look::PixelBox& box) {
+        return {qRound(box.left), qRound(box.top), qRound(box.width), qRound(box.height)};
+    }
+    // A one-pixel pen round a rectangle covers its width and one more.
+    static QRect Outline(const Look::PixelBox& box) { return Pixels(box).adjusted(0, 0, -1, -1); }
 };
 
 GameWindow::GameWindow(const MakeHostWindow& makeGame, RuntimeObserver* observer)
@@ -84,7 +94,9 @@ GameWindow::GameWindow(const MakeHostWindow& makeGame, RuntimeObserver* observer
     // The application's filter sees every event of every widget, the cheat box's included; a
     // filter on the box as well would hand the game each of its keys twice.
     qApp->installEventFilter(this);
-    qApp->installNativeEventFilter(this);
+    // A window destroyed by anything but the game itself ends the game as File > Exit does,
+    // rather than leaving a process without a window.
+    destroyed_ = std::make_unique<WhenWindowDestroyed>(*this, [this] { runtime_.End(); });
 
     runtime_.setObserver(observer);
     runtime_.attach(game, this);
@@ -187,7 +199,6 @@ void GameWindow::sizeBy(WindowKey key) {
 }
 
 GameWindow::~GameWindow() {
-    qApp->removeNativeEventFilter(this);
     qApp->removeEventFilter(this);
 }
 
@@ -211,9 +222,7 @@ void GameWindow::addMenuItems(QMenu* menu, const MenuItem& parent) {
         QAction* action = menu->addAction(caption);
         actions_.insert(item, action);
         connect(action, &QAction::triggered, this, [this, item] {
-            if (item->clickable()) {
-                runtime_.click(*item);
-            }
+            runtime_.click(*item);
             syncFromModel();
             view_->sendFrameNow();
         });
@@ -313,31 +322,12 @@ void GameWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-// A window destroyed by anything but the game itself (a window manager's force-close, xdotool)
-// ends the game as File > Exit does, rather than leaving a process without a window.
-bool GameWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) {
-        return false;
-    }
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
-        return false;
-    }
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    if (destroyed->window == static_cast<xcb_window_t>(winId()) && !runtime_.gate().ended()) {
-        runtime_.End();
-    }
-    return false;
-}
-
 // Closing the window ends the game like File > Exit, without a question.
 void GameWindow::closeEvent(QCloseEvent* event) {
     if (runtime_.gate().boxOpen()) {
         event->ignore();
         return;
     }
-    if (!runtime_.gate().ended()) {
-        runtime_.End();
-    }
+    runtime_.End();
     event->accept();
 }

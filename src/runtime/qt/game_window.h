@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
@@ -16,10 +15,11 @@ class QLineEdit;
 class QMenu;
 class FormView;
 class ScreenReader;
+class WhenWindowDestroyed;
 
 // A game on the desktop: the window with its real menu bar, the frame and the text box, over
 // the painted client area. It owns the game, made by `makeGame`, and its runtime.
-class GameWindow : public QMainWindow, public QAbstractNativeEventFilter {
+class GameWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -45,7 +45,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -61,4 +60,5 @@ private:
     QLineEdit* cheatBox_ = nullptr;
     ScreenReader* screenReader_ = nullptr;
     QHash<const MenuItem*, QAction*> actions_;
+    std::unique_ptr<WhenWindowDestroyed> destroyed_;
 };

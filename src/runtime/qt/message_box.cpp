@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/qt/message_box.h"
 
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <functional>
+
+#include "runtime/qt/window_destroyed.h"
 
 namespace {
 
@@ -34,38 +33,15 @@ protected:
     }
 };
 
-// A box whose window something else destroyed (`xdotool windowclose`, a window manager's
-// force-close) can be neither seen nor answered: it is answered with its default button, as
-// the driver answers a box with no answer queued, rather than leaving the game waiting on it.
-class AnswerWhenDestroyed : public QAbstractNativeEventFilter {
-public:
-    AnswerWhenDestroyed(QMessageBox& box, QAbstractButton* answer) : box_(box), answer_(answer) {
-        qApp->installNativeEventFilter(this);
-    }
-    ~AnswerWhenDestroyed() override { qApp->removeNativeEventFilter(this); }
-    AnswerWhenDestroyed(const AnswerWhenDestroyed&) = delete;
-    AnswerWhenDestroyed& operator=(const AnswerWhenDestroyed&) = delete;
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t" || !box_.testAttribute(Qt::WA_WState_Created)) {
-            return false;
-        }
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
-            return false;
-        }
-        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (destroyed->window == static_cast<xcb_window_t>(box_.winId())) {
-            QMetaObject::invokeMethod(
-                answer_, [answer = answer_] { answer->click(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QMessageBox& box_;
-    QAbstractButton* answer_;
-};
+// A box whose window something else destroyed can be neither seen nor answered: it is answered
+// with its default button, as the driver answers a box with no answer queued, rather than leaving
+// the game waiting on it.
+std::function<void()> ClickLater(QAbstractButton* answer) {
+    return [answer] {
+        QMetaObject::invokeMethod(
+            answer, [answer] { answer->click(); }, Qt::QueuedConnection);
+    };
+}
 
 // The boxes carry no icon, and their buttons none either, whatever the desktop's style adds.
 void ClearIcons(QMessageBox& box) {
@@ -92,13 +68,13 @@ int ShowMessageBox(QWidget* parent, const std::string& prompt, MsgBoxButtons but
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
         ClearIcons(box);
-        const AnswerWhenDestroyed fallback(box, box.button(QMessageBox::Yes));
+        const WhenWindowDestroyed fallback(box, ClickLater(box.button(QMessageBox::Yes)));
         box.exec();
         return box.clickedButton() == box.button(QMessageBox::No) ? vbNo : vbYes;
     }
     box.setStandardButtons(QMessageBox::Ok);
     ClearIcons(box);
-    const AnswerWhenDestroyed fallback(box, box.button(QMessageBox::Ok));
+    const WhenWindowDestroyed fallback(box, ClickLater(box.button(QMessageBox::Ok)));
     box.exec();
     return vbOK;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/qt/qt_runtime.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <algorithm>
 
@@ -16,6 +17,14 @@ QtRuntime::QtRuntime() {
 
 void QtRuntime::attach(HostWindow& window, QWidget* boxParent) {
     boxParent_ = boxParent;
+    // The beep is the window's: named by its caption, as a box without a title of its own is,
+    // with the application's icon.
+    bell_ = std::make_unique<Bell>(
+        [owner = BellOwner{std::string(window.caption()),
+                           QCoreApplication::applicationName().toStdString()}] {
+            return OpenSoundThemeBell(kCanberraLibrary, owner);
+        },
+        [] { QApplication::beep(); });
     attachWindow(window);
 }
 
@@ -35,7 +44,7 @@ int QtRuntime::showBox(const std::string& prompt, MsgBoxButtons buttons,
 }
 
 void QtRuntime::Beep() {
-    bell_.ring();
+    bell_->ring();
 }
 
 void QtRuntime::planWakeAfter(std::optional<Nanos> wait) {

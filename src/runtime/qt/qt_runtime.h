@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "runtime/host_window.h"
 #include "runtime/qt/bell.h"
@@ -52,7 +53,7 @@ private:
     QElapsedTimer monotonic_;
     std::function<TimerScheduler::Nanos()> clock_;
     QTimer wakeTimer_;
-    Bell bell_;
+    std::unique_ptr<Bell> bell_;  // made when the window is attached, which it is named after
     bool scripted_ = false;
     Nanos scriptNow_ = 0;
     std::deque<int> answers_;

@@ -102,10 +102,14 @@ void PaintForm(const HostWindow& window, const Area& area, PageCanvas& canvas) {
     }
     const Frame& frame = window.frame();
     if (PixelsOf(frame).intersects(area)) {
-        canvas.frame(frame.Left, frame.Top, frame.Width, frame.Height, frame.Caption.c_str(),
-                     CssOf(kWindowFont), Look::kFrameCaptionLeft, Look::kFrameCaptionPadding,
-                     Look::kEtchDark, Look::kEtchLight, Look::Rgb(SystemColour::ButtonFace),
-                     Look::Rgb(SystemColour::ButtonText));
+        const char* font = CssOf(kWindowFont);
+        const PageCanvas::TextSize text = canvas.measure(frame.Caption.c_str(), font);
+        const Look::FrameLines lines =
+            Look::FrameGeometry(frame.Left, frame.Top, frame.Width, frame.Height, text.width,
+                                text.ascent + text.descent, text.ascent);
+        canvas.frame(lines.dark, lines.light, lines.caption, lines.textLeft, lines.baseline,
+                     frame.Caption.c_str(), font, Look::kEtchDark, Look::kEtchLight,
+                     Look::Rgb(SystemColour::ButtonFace), Look::Rgb(SystemColour::ButtonText));
         Picture image = window.framePicture();  // placed inside its frame
         image.Left += frame.Left;
         image.Top += frame.Top;

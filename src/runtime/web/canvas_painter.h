@@ -5,6 +5,7 @@
 
 #include "runtime/drawn_controls.h"
 #include "runtime/host_window.h"
+#include "runtime/look.h"
 
 // The page's canvas as the painter sees it: each call draws one thing, with every colour
 // (0xRRGGBB, or -1 for none), font (as CSS) and measure already worked out, so that the page
@@ -27,12 +28,20 @@ public:
                        float inset, float textLeft, float textTop, float textWidth) = 0;
     // `name` is the picture's file in the page's pictures/ folder.
     virtual void picture(const char* name, float left, float top, float width, float height) = 0;
-    // An etched line (dark, and light one pixel below and right) round the box, its top through
-    // the middle of the caption, which starts captionLeft in on a blank `padding` wider on
-    // each side.
-    virtual void frame(float left, float top, float width, float height, const char* caption,
-                       const char* font, int captionLeft, int padding, std::uint32_t dark,
-                       std::uint32_t light, std::uint32_t background, std::uint32_t text) = 0;
+    // How the page's face draws `text`: its advance, and its line's ascent and descent, each
+    // rounded to whole pixels.
+    struct TextSize {
+        float width;
+        int ascent;
+        int descent;
+    };
+    virtual TextSize measure(const char* text, const char* font) = 0;
+    // The "Controls" frame: a one-pixel outline inside the dark box, another inside the light
+    // one, then the caption's blank filled and its text from (textLeft, baseline).
+    virtual void frame(const Look::PixelBox& dark, const Look::PixelBox& light,
+                       const Look::PixelBox& blank, float textLeft, float baseline,
+                       const char* caption, const char* font, std::uint32_t darkColour,
+                       std::uint32_t lightColour, std::uint32_t background, std::uint32_t text) = 0;
 
 protected:
     ~PageCanvas() = default;

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -77,13 +78,18 @@ EM_JS(void, krellix_canvas_picture, (const char* name, float left, float top, fl
                                      float height), {
     Module.krellix.canvas.picture(UTF8ToString(name), left, top, width, height);
 });
-EM_JS(void, krellix_canvas_frame, (float left, float top, float width, float height,
-                                   const char* caption, const char* font, int captionLeft,
-                                   int padding, std::uint32_t dark, std::uint32_t light,
-                                   std::uint32_t background, std::uint32_t text), {
-    Module.krellix.canvas.frame(left, top, width, height, UTF8ToString(caption),
-                                UTF8ToString(font), captionLeft, padding, dark, light,
-                                background, text);
+EM_JS(void, krellix_canvas_measure, (const char* text, const char* font, float* size), {
+    const [width, ascent, descent] = Module.krellix.canvas.measure(UTF8ToString(text),
+                                                                   UTF8ToString(font));
+    HEAPF32.set([width, ascent, descent], size >> 2);
+});
+EM_JS(void, krellix_canvas_frame, (const float* boxes, float textLeft, float baseline,
+                                   const char* caption, const char* font, std::uint32_t dark,
+                                   std::uint32_t light, std::uint32_t background,
+                                   std::uint32_t text), {
+    const box = (i) => Array.from(HEAPF32.subarray((boxes >> 2) + 4 * i, (boxes >> 2) + 4 * i + 4));
+    Module.krellix.canvas.frame(box(0), box(1), box(2), textLeft, baseline, UTF8ToString(caption),
+                                UTF8ToString(font), dark, light, background, text);
 });
 EM_JS(void, krellix_read, (const char* texts, const char* announced), {
     Module.krellix.read(UTF8ToString(texts), UTF8ToString(announced));
@@ -112,11 +118,20 @@ public:
     void picture(const char* name, float left, float top, float width, float height) override {
         krellix_canvas_picture(name, left, top, width, height);
     }
-    void frame(float left, float top, float width, float height, const char* caption,
-               const char* font, int captionLeft, int padding, std::uint32_t dark,
-               std::uint32_t light, std::uint32_t background, std::uint32_t text) override {
-        krellix_canvas_frame(left, top, width, height, caption, font, captionLeft, padding, dark,
-                             light, background, text);
+    TextSize measure(const char* text, const char* font) override {
+        std::array<float, 3> size{};
+        krellix_canvas_measure(text, font, size.data());
+        return {size[0], static_cast<int>(size[1]), static_cast<int>(size[2])};
+    }
+    void frame(const Look::PixelBox& dark, const Look::PixelBox& light, const Look::PixelBox& blank,
+               float textLeft, float baseline, const char* caption, const char* font,
+               std::uint32_t darkColour, std::uint32_t lightColour, std::uint32_t background,
+               std::uint32_t text) override {
+        const std::array<float, 12> boxes{dark.left,  dark.top,  dark.width,  dark.height,
+                                          light.left, light.top, light.width, light.height,
+                                          blank.left, blank.top, blank.width, blank.height};
+        krellix_canvas_frame(boxes.data(), textLeft, baseline, caption, font, darkColour,
+                             lightColour, background, text);
     }
 };
 

@@ -127,24 +127,26 @@ function krellixCanvas(canvas, requestFrame) {
                 ctx.drawImage(image, left, top, width, height);
             }
         },
-        frame(left, top, width, height, caption, font, captionLeft, padding, dark, light,
-              background, textColour) {
+        measure(text, font) {
             ctx.font = font;
-            const metrics = ctx.measureText(caption);
-            const ascent = Math.round(metrics.fontBoundingBoxAscent);
-            const textHeight = ascent + Math.round(metrics.fontBoundingBoxDescent);
-            const lineTop = top + Math.floor(textHeight / 2);
-            const lineHeight = top + height - lineTop - 2;
-            ctx.strokeStyle = cssColour(dark);
-            ctx.strokeRect(left + 0.5, lineTop + 0.5, width - 2, lineHeight);
-            ctx.strokeStyle = cssColour(light);
-            ctx.strokeRect(left + 1.5, lineTop + 1.5, width - 2, lineHeight);
+            const metrics = ctx.measureText(text);
+            return [metrics.width, Math.round(metrics.fontBoundingBoxAscent),
+                    Math.round(metrics.fontBoundingBoxDescent)];
+        },
+        // Each box is [left, top, width, height] in whole pixels; the outlines lie inside them.
+        frame(dark, light, blank, textLeft, baseline, caption, font, darkColour, lightColour,
+              background, textColour) {
+            for (const [[left, top, width, height], colour] of [[dark, darkColour],
+                                                                  [light, lightColour]]) {
+                ctx.strokeStyle = cssColour(colour);
+                ctx.strokeRect(left + 0.5, top + 0.5, width - 1, height - 1);
+            }
             ctx.fillStyle = cssColour(background);
-            ctx.fillRect(left + captionLeft - padding, top, metrics.width + 2 * padding,
-                         textHeight);
+            ctx.fillRect(...blank);
+            ctx.font = font;
             ctx.fillStyle = cssColour(textColour);
             ctx.textBaseline = 'alphabetic';
-            ctx.fillText(caption, left + captionLeft, top + ascent);
+            ctx.fillText(caption, textLeft, baseline);
         },
     };
 

@@ -17,12 +17,11 @@ struct CommandLine {
     std::string replayFile;  // --replay: a record to show instead of a game
 };
 
-// Our own options and the toolkit's; the toolkit's are only let through here, QApplication takes
-// them out of argv itself.
+// The game's own options and the toolkit's; the toolkit's are only let through here,
+// QApplication takes them out of argv itself.
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
-// Takes our own options that go on into play (--record, --force, --replay) out of argv, so that
-// the toolkit sees only its own.
+// Takes the game's own options out of argv, so that the toolkit sees only its own.
 void TakeOutOwnOptions(int& argc, char** argv);
 
 // One line for what the toolkit left of the command line; empty when it took everything.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/qt/command_line.h"
+#include "desktop/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -9,54 +9,26 @@
 #include <utility>
 
 #include "identity.h"
+#include "runtime/qt/toolkit_options.h"
 #include "runtime/unseen_characters.h"
 
 namespace {
 
-enum class Value { None, Separate, SeparateOrJoined };
-
-struct ToolkitOption {
+// The game's own options, each with a value (--scale 2 or --scale=2) or without; the help text
+// below describes them.
+struct OwnOption {
     const char* name;
-    Value value;  // Joined: -style=Fusion; the toolkit reads only these few that way
+    const char* value;  // what the help calls its value; nullptr: it takes none
 };
 
-// The options QGuiApplication, its X11 platform and QApplication read. One that the platform in
-// use does not read (-display on Wayland) is left in argv, and refused after the toolkit starts.
-constexpr ToolkitOption kToolkitOptions[] = {
-    {"platform", Value::Separate},
-    {"platformpluginpath", Value::Separate},
-    {"platformtheme", Value::Separate},
-    {"plugin", Value::Separate},
-    {"qmljsdebugger", Value::SeparateOrJoined},
-    {"qwindowgeometry", Value::Separate},
-    {"qwindowicon", Value::Separate},
-    {"qwindowtitle", Value::Separate},
-    {"session", Value::Separate},
-    {"display", Value::Separate},
-    {"geometry", Value::Separate},
-    {"title", Value::Separate},
-    {"icon", Value::Separate},
-    {"name", Value::Separate},
-    {"style", Value::SeparateOrJoined},
-    {"stylesheet", Value::SeparateOrJoined},
-    {"reverse", Value::None},
-    {"widgetcount", Value::None},
-    {"nograb", Value::None},
-    {"dograb", Value::None},
-    {"testability", Value::None},
+constexpr OwnOption kOwnOptions[] = {
+    {"scale", "FACTOR"}, {"fullscreen", nullptr}, {"record", "FILE"},
+    {"force", nullptr},  {"replay", "FILE"},
 };
 
 // Below 1 the form's text is too small to read; above 10 no screen of today has the room.
 constexpr double kSmallestScale = 1.0;
 constexpr double kLargestScale = 10.0;
-
-// The game's own options, with a value (--scale 2 or --scale=2) or without; TakeOutOwnOptions
-// takes them out of argv before the toolkit reads it.
-constexpr ToolkitOption kOwnOptions[] = {
-    {"scale", Value::SeparateOrJoined},  {"fullscreen", Value::None},
-    {"record", Value::SeparateOrJoined}, {"force", Value::None},
-    {"replay", Value::SeparateOrJoined},
-};
 
 std::string Program() {
     return identity::kProgram;
@@ -111,32 +83,19 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     }
 
     QCommandLineParser parser;
-    // The toolkit spells its options with one dash (-platform, -style), and so the whole line is
-    // read that way; -h and -v still work, as names of their own.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("FACTOR"));
-    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"));
     parser.addOption(help);
     parser.addOption(version);
-    const QCommandLineOption record(QStringLiteral("record"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption force(QStringLiteral("force"));
-    const QCommandLineOption replay(QStringLiteral("replay"), QString(), QStringLiteral("FILE"));
-    for (const QCommandLineOption* option : {&scale, &fullScreen, &record, &force, &replay}) {
-        parser.addOption(*option);
+    for (const OwnOption& option : kOwnOptions) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(option.name), QString(),
+                                            QString::fromLatin1(option.value)));
     }
-    for (const ToolkitOption& option : kToolkitOptions) {
-        QCommandLineOption toolkit(QString::fromLatin1(option.name));
-        if (option.value != Value::None) {
-            toolkit.setValueName(QStringLiteral("value"));
-        }
-        parser.addOption(toolkit);
-    }
+    AddToolkitOptions(parser);
 
     if (!parser.parse(arguments)) {
-        // The option as the user typed it is quoted safely; the toolkit's other complaints
-        // name only options of our own table.
+        // The option as the user typed it is quoted safely; the parser's other complaints name
+        // only options of the tables.
         if (!parser.unknownOptionNames().isEmpty()) {
             return Refuse("unknown option " +
                           QuotedWord(parser.unknownOptionNames().first().toStdString()));
@@ -148,18 +107,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         }
         return Refuse(why.left(1).toLower().toStdString() + why.mid(1).toStdString());
     }
-    for (const ToolkitOption& option : kToolkitOptions) {
-        const QString name = QString::fromLatin1(option.name);
-        if (option.value == Value::Separate) {
-            for (const QString& argument : arguments) {
-                if (argument.startsWith(QLatin1Char('-') + name + QLatin1Char('=')) ||
-                    argument.startsWith(QStringLiteral("--") + name + QLatin1Char('='))) {
-                    return Refuse("the toolkit reads '-" + name.toStdString() +
-                                  " VALUE', with a space, not " +
-                                  QuotedWord(argument.toStdString()));
-                }
-            }
-        }
+    if (const std::string why = ToolkitMisreading(arguments); !why.empty()) {
+        return Refuse(why);
     }
     if (!parser.positionalArguments().isEmpty()) {
         return Refuse("unexpected argument " +
@@ -172,8 +121,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         return Stop(0, VersionText(), "");
     }
     CommandLine play;
-    if (parser.isSet(scale)) {
-        const QString factor = parser.value(scale);
+    if (parser.isSet(QStringLiteral("scale"))) {
+        const QString factor = parser.value(QStringLiteral("scale"));
         bool number = false;
         play.scale = factor.toDouble(&number);
         if (!number || !(play.scale >= kSmallestScale && play.scale <= kLargestScale)) {
@@ -181,17 +130,18 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
                           QuotedWord(factor.toStdString()));
         }
     }
-    play.fullScreen = parser.isSet(fullScreen);
+    play.fullScreen = parser.isSet(QStringLiteral("fullscreen"));
     for (const auto& [option, file] :
-         {std::pair{&record, &play.recordFile}, std::pair{&replay, &play.replayFile}}) {
-        if (parser.isSet(*option)) {
-            *file = parser.value(*option).toLocal8Bit().toStdString();
+         {std::pair{"record", &play.recordFile}, std::pair{"replay", &play.replayFile}}) {
+        const QString name = QString::fromLatin1(option);
+        if (parser.isSet(name)) {
+            *file = parser.value(name).toLocal8Bit().toStdString();
             if (file->empty()) {
-                return Refuse("--" + option->names().first().toStdString() + " needs a file name");
+                return Refuse("--" + std::string(option) + " needs a file name");
             }
         }
     }
-    play.force = parser.isSet(force);
+    play.force = parser.isSet(QStringLiteral("force"));
     if (!play.recordFile.empty() && !play.replayFile.empty()) {
         return Refuse("--record and --replay cannot go together");
     }
@@ -210,10 +160,10 @@ void TakeOutOwnOptions(int& argc, char** argv) {
         const std::string_view name = word.substr(0, word.find('='));
         const bool joined = name.size() < word.size();
         const auto own = std::find_if(std::begin(kOwnOptions), std::end(kOwnOptions),
-                                      [&](const ToolkitOption& o) { return name == o.name; });
-        if (dashes == 0 || own == std::end(kOwnOptions) || (joined && own->value == Value::None)) {
+                                      [&](const OwnOption& o) { return name == o.name; });
+        if (dashes == 0 || own == std::end(kOwnOptions) || (joined && own->value == nullptr)) {
             argv[kept++] = argv[i];
-        } else if (own->value != Value::None && !joined) {
+        } else if (own->value != nullptr && !joined) {
             ++i;  // its value, which ReadCommandLine has checked
         }
     }
@@ -222,8 +172,6 @@ void TakeOutOwnOptions(int& argc, char** argv) {
 }
 
 std::string LeftOverArguments(int argc, const char* const* argv) {
-    if (argc <= 1) {
-        return {};
-    }
-    return Refuse("the toolkit did not take " + QuotedWord(argv[1])).err;
+    const std::string why = ToolkitLeftOver(argc, argv);
+    return why.empty() ? why : Refuse(why).err;
 }
