@@ -99,7 +99,9 @@ foreach(file IN LISTS KRELLIX_PAGE_FILES)
         COMMAND ${CMAKE_COMMAND} -E copy ${KRELLIX_PAGE_SOURCE}/${file} ${KRELLIX_SITE}/${file}
         DEPENDS ${KRELLIX_PAGE_SOURCE}/${file})
 endforeach()
-# A BMP goes as a PNG of the same pixels (page.js asks for it by that name); the others as they are.
+# A BMP goes as a PNG of the same pixels (canvas.js asks for it by that name); the others as they
+# are.
+set(later_pictures)
 foreach(picture IN LISTS KRELLIX_PICTURES)
     if(picture MATCHES "^(.*)\\.bmp$")
         set(sent ${CMAKE_MATCH_1}.png)
@@ -109,6 +111,9 @@ foreach(picture IN LISTS KRELLIX_PICTURES)
         set(making ${CMAKE_COMMAND} -E copy)
     endif()
     list(APPEND site_files ${KRELLIX_SITE}/pictures/${sent})
+    if(picture IN_LIST KRELLIX_CHEAT_PICTURES)
+        list(APPEND later_pictures pictures/${sent})
+    endif()
     add_custom_command(OUTPUT ${KRELLIX_SITE}/pictures/${sent}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${KRELLIX_SITE}/pictures
         COMMAND ${making} ${PROJECT_SOURCE_DIR}/assets/${picture} ${KRELLIX_SITE}/pictures/${sent}
@@ -158,7 +163,7 @@ list(APPEND site_files ${KRELLIX_SITE}/${KRELLIX_PAGE_MANIFEST})
 # The service worker lists every other file with its hash, and names its cache after them. It
 # keeps at once what a start needs; these only when the page first shows them: the faces of the
 # menus' marks, the cheats' pictures, the installed app's icons and the licences.
-set(KRELLIX_SITE_LATER "fonts/DejaVu*" pictures/green.gif pictures/superman.png "icons/*"
+set(KRELLIX_SITE_LATER "fonts/DejaVu*" ${later_pictures} "icons/*"
     LICENSE "fonts/*.copyright")
 string(REPLACE ";" "," KRELLIX_SITE_LATER "${KRELLIX_SITE_LATER}")
 # What an older build left in the folder (a face as TTF, a picture as BMP) goes first: the
