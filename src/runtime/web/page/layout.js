@@ -144,7 +144,6 @@ const KrellixLayout = (() => {
         form.boxPixels = pixelsOf(form.textBox.font);
         form.smallest = Math.min(form.boxPixels, ...form.labels.map((l) => l.pixels));
         buildPanel();
-        arrange();
     }
 
     // --- Arranging ------------------------------------------------------------------------------
