@@ -47,9 +47,21 @@ function recordCanvasTexts() {
     };
 }
 
+// What was seen to move (the browser's layout shifts) from the page's first paint on.
+function recordShifts() {
+    window.shifted = [];
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) {
+            window.shifted.push(...entry.sources.map((source) => source.node?.outerHTML
+                .slice(0, 60) ?? '?'));
+        }
+    }).observe({ type: 'layout-shift', buffered: true });
+}
+
 function open(screen) {
     return chromium.open(async (page) => {
         await page.evaluateOnNewDocument(recordCanvasTexts);
+        await page.evaluateOnNewDocument(recordShifts);
         await page.setViewport({ width: screen.width, height: screen.height,
                                  deviceScaleFactor: screen.ratio, isMobile: screen.touch,
                                  hasTouch: screen.touch });
@@ -130,12 +142,14 @@ const inside = ([l, t, r, b], width, height) => l >= -0.5 && t >= -0.5 && r <= w
 
 for (const screen of SCREENS) {
     test(`on ${screen.name}: every text reads at ${READABLE} px or more, on screen, and ` +
-         `every target is finger-sized`, async () => {
+         `every target is finger-sized, and nothing moves as it starts`, async () => {
         const { width, height, touch } = screen;
         const page = await open(screen);
         if (shots) {
             await page.screenshot({ path: join(shots, screen.shot) });
         }
+        // Nothing seen moves as the game starts: each thing is shown where it stays.
+        assert.deepEqual(await page.evaluate(() => window.shifted), [], 'moved as the page started');
         // What the canvas draws shows large enough, or is said again in the panel (the frame's
         // caption goes with the frame's picture of the keyboard, which the on-screen keys
         // replace).

@@ -333,6 +333,7 @@ const KrellixLayout = (() => {
             button.style.left = px(x);
             button.style.top = px(y);
         }
+        pad.classList.add('placed');
         followPinch();
     }
 
