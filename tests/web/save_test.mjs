@@ -118,6 +118,7 @@ function assertShowsState(seen, state) {
 }
 
 async function menu(...captions) {
+    await playOnIfLost();
     let scope = '#menubar';
     for (const caption of captions) {
         const handle = await page.evaluateHandle((s, c) => [...document.querySelectorAll(
@@ -129,20 +130,25 @@ async function menu(...captions) {
     }
 }
 
-// The paddle kept going one way then the other, a key every 60 ms for `ms`; a game lost on the
-// way is played again (Yes), which answers a box too.
+// A game lost is played again (Yes), which answers a box too.
+async function playOnIfLost() {
+    const asked = await page.evaluate(() => document.getElementById('box').open &&
+        [...document.querySelectorAll('#box-buttons button')].some((b) => b.textContent ===
+                                                                          'Yes'));
+    if (asked) {
+        await page.click('#box-buttons button');
+        await page.keyboard.press('Space');
+    }
+}
+
+// The paddle kept going one way then the other, a key every 60 ms for `ms`.
 async function play(ms) {
     for (let t = 0; t < ms; t += 60) {
-        const asked = await page.evaluate(() => document.getElementById('box').open &&
-            [...document.querySelectorAll('#box-buttons button')].find((b) => b.textContent ===
-                                                                             'Yes') !== undefined);
-        if (asked) {
-            await page.click('#box-buttons button');
-            await page.keyboard.press('Space');
-        }
+        await playOnIfLost();
         await page.keyboard.press(Math.floor(t / 700) % 2 ? 'ArrowRight' : 'ArrowLeft');
         await sleep(60);
     }
+    await playOnIfLost();
 }
 
 let first;
