@@ -6,7 +6,7 @@
 # The scripts that show the game, in the order they run: page.js, last, makes the page from the
 # others.
 set(KRELLIX_PAGE_SCRIPTS imports.js accessibility.js layout.js canvas.js menus.js boxes.js keys.js
-    page.js)
+    save.js page.js)
 # What the page adds around the game: the on-screen keys and the offline copy.
 set(KRELLIX_PAGE_EXTRA_SCRIPTS touch.js offline.js)
 set(KRELLIX_PAGE_STYLE krellix-vorn.css)

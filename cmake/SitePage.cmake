@@ -4,7 +4,8 @@
 # krellix-vorn-page-shell reads them from the game's tables. The wasm's first frame covers the
 # same place at the same size, so nothing moves when it takes over. The texts the page says of
 # the game (what a screen reader calls the playfield and the menu bar, the key hint, the page
-# once the game is over) and its on-screen keys come from the same program; the names of the
+# once the game is over, the button that saves the game and its file's name) and its on-screen
+# keys come from the same program; the names of the
 # page's own files from the build (cmake/SiteFiles.cmake).
 # Usage: cmake -DNODE=node -DSHELL=page-shell.js -DTEMPLATE=index.html -DOUTPUT=file
 #        -DKRELLIX_NAME=... -DKRELLIX_PROGRAM=... -DKRELLIX_DESCRIPTION=...
@@ -77,7 +78,7 @@ foreach(key IN LISTS touch_keys)
         "<button type=\"button\" tabindex=\"-1\" data-key=\"${browser_key}\"${repeats} "
         "aria-label=\"${key_name}\"></button>")
 endforeach()
-foreach(text playfield keyHint menuBar over startAgain)
+foreach(text playfield keyHint menuBar over startAgain saveGame saveGameHint savedGameFile)
     escape_html(shell_${text} "${shell_${text}}")
 endforeach()
 set(KRELLIX_PLAYFIELD "${shell_playfield}")
@@ -85,6 +86,9 @@ set(KRELLIX_KEY_HINT "${shell_keyHint}")
 set(KRELLIX_MENU_BAR "${shell_menuBar}")
 set(KRELLIX_OVER "${shell_over}")
 set(KRELLIX_START_AGAIN "${shell_startAgain}")
+set(KRELLIX_SAVE_GAME "${shell_saveGame}")
+set(KRELLIX_SAVE_GAME_HINT "${shell_saveGameHint}")
+set(KRELLIX_SAVED_GAME_FILE "${shell_savedGameFile}")
 
 separate_arguments(frame UNIX_COMMAND "${shell_frame}")
 list(GET frame 0 frame_left)

@@ -38,6 +38,7 @@ public:
     Nanos clock = 123'457;  // the window opens a little after the clock's start
     std::optional<Nanos> plannedWake;
     Nanos boxOpen = 0;
+    std::function<void()> whileBoxOpen;
 
     void attach(HostWindow& window) { attachWindow(window); }
     void Beep() override {}
@@ -50,6 +51,9 @@ protected:
     int showBox(const std::string&, MsgBoxButtons buttons,
                 const std::optional<std::string>&) override {
         clock += boxOpen;
+        if (whileBoxOpen) {
+            whileBoxOpen();
+        }
         return buttons == MsgBoxButtons::YesNo ? vbYes : vbOK;
     }
     void programEnded() override {}
@@ -90,6 +94,7 @@ public:
         return text;
     }
     const std::vector<std::string>& lines() const { return lines_; }
+    Recorder& recorder() { return recorder_; }
 
 private:
     Clockwork clockwork_;
@@ -105,14 +110,18 @@ private:
 };
 
 // Twelve seconds of a player: started, the paddle kept going, Hard chosen, the focus lost and
-// the game resumed, About read, a cheat typed, a new game, and File > Exit.
-void Play(RecordedGame& g) {
+// the game resumed, About read, a cheat typed, a new game, and File > Exit. `between` is told
+// of each moment between the player's steps.
+void Play(RecordedGame& g, const std::function<void(long t)>& between = {}) {
     Runtime& r = g.runtime();
     g.at(300);
     r.keyDown(32);
     r.keyPress(32);
     for (long t = 400; t < 11'000 && !r.ended(); t += 130) {
         g.at(t);
+        if (between) {
+            between(t);
+        }
         r.keyDown((t / 130) % 7 < 3 ? 37 : 39);
         switch (t) {
             case 2'350:
@@ -152,6 +161,31 @@ void Play(RecordedGame& g) {
 
 class Recording : public testing::TestWithParam<Clockwork> {};
 
+// The driver's last `state` line after playing `record`; empty with the error when it refuses.
+std::string LastStateOfDriver(const std::string& record, bool* ended = nullptr) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptDriver driver(out);
+    std::istringstream in(record);
+    if (driver.run(in, err) != 0) {
+        ADD_FAILURE() << err.str();
+        return {};
+    }
+    // Every tick the driver ran came from a `timer` line: its own clock fired none.
+    EXPECT_EQ(driver.runtime().timerEventsRun(), 0);
+    if (ended != nullptr) {
+        *ended = driver.ended();
+    }
+    std::string last;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);) {
+        if (line.rfind("state ", 0) == 0) {
+            last = line;
+        }
+    }
+    return last;
+}
+
 TEST_P(Recording, PlaysAgainInTheDriverToTheWindowsOwnLastState) {
     RecordedGame g(GetParam());
     Play(g);
@@ -165,22 +199,59 @@ TEST_P(Recording, PlaysAgainInTheDriverToTheWindowsOwnLastState) {
         lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("timer ", 0) == 0; });
     EXPECT_EQ(timerLines, g.runtime().timerEventsRun());
 
-    std::ostringstream out;
-    std::ostringstream err;
-    ScriptDriver driver(out);
-    std::istringstream in(g.record());
-    ASSERT_EQ(driver.run(in, err), 0) << err.str();
-    EXPECT_TRUE(driver.ended());
-    // Every tick the driver ran came from a `timer` line: its own clock fired none.
-    EXPECT_EQ(driver.runtime().timerEventsRun(), 0);
-    std::string last;
-    std::istringstream printed(out.str());
-    for (std::string line; std::getline(printed, line);) {
-        if (line.rfind("state ", 0) == 0) {
-            last = line;
+    bool ended = false;
+    EXPECT_EQ("# " + LastStateOfDriver(g.record(), &ended), lines[lines.size() - 2]);
+    EXPECT_TRUE(ended);
+}
+
+// A record saved midway, as the page saves one: what was written so far and the closing lines of
+// the moment. The driver plays each to the window's state at that moment, and saving leaves the
+// record that goes on untouched.
+TEST_P(Recording, SavedMidwayPlaysAgainToTheStateOfThatMoment) {
+    struct Saved {
+        std::string when;
+        std::string record;
+        std::string state;  // the window's, read apart from the recorder; empty inside a box
+    };
+    std::vector<Saved> saves;
+    RecordedGame g(GetParam());
+    const auto save = [&](std::string when, bool inBox) {
+        std::string record = g.record();
+        for (const std::string& line : g.recorder().closingLines()) {
+            record += line + '\n';
         }
+        saves.push_back({std::move(when), std::move(record),
+                         inBox ? "" : StateJson(WindowNames(g.game()), g.game())});
+    };
+    save("at the start", false);
+    g.runtime().whileBoxOpen = [&] { save("while a box is open", true); };
+    Play(g, [&](long t) {
+        if (t == 2'480 || t == 5'210 || t == 9'900) {
+            save("at " + std::to_string(t) + " ms", false);
+        }
+    });
+    ASSERT_TRUE(g.runtime().ended());
+    EXPECT_TRUE(g.recorder().closingLines().empty());
+    save("after the end", false);
+
+    RecordedGame unsaved(GetParam());
+    Play(unsaved);
+    EXPECT_EQ(g.record(), unsaved.record());
+
+    ASSERT_GE(saves.size(), 6u);
+    for (const Saved& saved : saves) {
+        SCOPED_TRACE(saved.when);
+        const std::size_t comment = saved.record.rfind("\n# state ");
+        ASSERT_NE(comment, std::string::npos);
+        const std::string told =
+            saved.record.substr(comment + 3, saved.record.find('\n', comment + 1) - comment - 3);
+        bool ended = false;
+        EXPECT_EQ(LastStateOfDriver(saved.record, &ended), told);
+        if (!saved.state.empty()) {
+            EXPECT_EQ(told, "state " + saved.state);
+        }
+        EXPECT_EQ(ended, saved.when == "after the end");
     }
-    EXPECT_EQ("# " + last, lines[lines.size() - 2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

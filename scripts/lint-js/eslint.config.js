@@ -26,7 +26,8 @@ export default [
             globals: { ...globals.browser, Module: "writable", KrellixAccess: "readonly",
                        KrellixLayout: "readonly", krellixImports: "readonly",
                        krellixCanvas: "readonly", krellixMenus: "readonly",
-                       krellixBoxes: "readonly", krellixKeys: "readonly" },
+                       krellixBoxes: "readonly", krellixKeys: "readonly",
+                       krellixSave: "readonly" },
         },
         rules: {
             ...common,

@@ -79,8 +79,9 @@ void Recorder::eventTaken(const TakenEvent& event) {
     }
     if (ended_) {
         // The event that ended the game is the record's last line.
-        write("state");
-        write("# state " + stateBefore_);
+        for (const std::string& line : closing(stateBefore_)) {
+            write(line);
+        }
     }
     using Kind = TakenEvent::Kind;
     switch (event.kind) {
@@ -135,11 +136,25 @@ void Recorder::ended() {
     }
 }
 
+std::vector<std::string> Recorder::closing(const std::string& windowState) {
+    return {"state", "# state " + windowState};
+}
+
 void Recorder::finish(const std::string& windowState) {
     if (finished_ || window_ == nullptr) {
         return;
     }
-    write("state");
-    write("# state " + windowState);
+    for (const std::string& line : closing(windowState)) {
+        write(line);
+    }
     finished_ = true;
+}
+
+std::vector<std::string> Recorder::closingLines() const {
+    if (finished_ || window_ == nullptr) {
+        return {};
+    }
+    // Inside an event (a box it opened waits) the record holds nothing of it yet: the driver
+    // stands where the event began.
+    return closing(inEvent_ ? stateBefore_ : stateLine_());
 }

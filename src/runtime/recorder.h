@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/runtime_observer.h"
 #include "runtime/timer_scheduler.h"
@@ -32,6 +33,11 @@ public:
     // The sink failed once; nothing more was written.
     bool failed() const { return failed_; }
 
+    // The lines that would end the record if the game ended now: `state`, and the window's own
+    // state as a comment to check it against. A record saved midway is what was written so far
+    // and these; none once the record has ended. Nothing is written: the game goes on.
+    std::vector<std::string> closingLines() const;
+
     void attached(HostWindow& window, Nanos now) override;
     void eventStarting(Nanos now) override;
     void eventTaken(const TakenEvent& event) override;
@@ -44,6 +50,7 @@ private:
     void moveClockTo(Nanos now);
     void advance(std::int64_t toMs);
     // The last lines: `state`, and the window's own state as a comment to check it against.
+    static std::vector<std::string> closing(const std::string& windowState);
     void finish(const std::string& windowState);
 
     LineSink sink_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "identity.h"
 #include "playfield/krellix_vorn.h"
 #include "runtime/accessible.h"
 #include "runtime/headless/headless_runtime.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
               << "keyHint=" << PageTexts::kKeyHint << '\n'
               << "menuBar=" << PageTexts::kMenuBar << '\n'
               << "over=" << PageTexts::kOver << '\n'
-              << "startAgain=" << PageTexts::kStartAgain << '\n';
+              << "startAgain=" << PageTexts::kStartAgain << '\n'
+              << "saveGame=" << PageTexts::kSaveGame << '\n'
+              << "saveGameHint=" << PageTexts::kSaveGameHint << '\n'
+              << "savedGameFile=" << identity::kProgram << PageTexts::kSavedGameFile << '\n';
     // "touchKey=ArrowLeft 1 Left": the browser's name of the key, 1 when it repeats, its name.
     for (const PageTexts::TouchKey& key : PageTexts::kTouchKeys) {
         const std::string_view browserName = BrowserKeyName(key.code);

@@ -16,6 +16,13 @@ inline constexpr const char* kMenuBar = "Menu bar";
 // The page shown once the game has ended, and its one button.
 inline constexpr const char* kOver = "The game is over.";
 inline constexpr const char* kStartAgain = "Start again";
+// The button beside the game that downloads the game so far, what it says of itself, and the
+// end of the file's name, after the program's: a script the driver plays again to the moment it
+// was saved.
+inline constexpr const char* kSaveGame = "Save this game";
+inline constexpr const char* kSaveGameHint =
+    "Downloads the game so far, which the desktop game's --replay shows again";
+inline constexpr const char* kSavedGameFile = "-game.txt";
 
 // An on-screen key for a device whose main pointer is a finger: the key it presses, what a
 // screen reader calls it, and whether it repeats while held, as a held key does.

@@ -176,6 +176,13 @@ for (const screen of SCREENS) {
             return {
                 game: rect(document.getElementById('game')),
                 keys: [...document.querySelectorAll('#touch:not([hidden]) button')].map(rect),
+                save: rect(document.querySelector('#save button')),
+                // What the save button must leave uncovered: the playfield, the panel's texts and
+                // the menus.
+                uncovered: [rect(document.getElementById('view')),
+                            ...[...document.querySelectorAll('#panel:not([hidden]) span')]
+                                .map(rect),
+                            ...[...document.querySelectorAll('#menubar > .menu')].map(rect)],
                 crisp: canvas.width === Math.round(canvas.getBoundingClientRect().width *
                                                    devicePixelRatio),
                 scrolled: [scrollX, scrollY],
@@ -189,6 +196,19 @@ for (const screen of SCREENS) {
             const [gl, gt, gr, gb] = placed.game;
             assert.ok(key[2] <= gl || key[0] >= gr || key[3] <= gt || key[1] >= gb,
                       `a key at ${key} covers the game at ${placed.game}`);
+        }
+        // The save button too, away from the keys, the playfield, the panel and the menus.
+        const [save] = await shownSizes(page, '#save button');
+        assert.ok(save && save.size >= READABLE, `the save button's text is ${save?.size} px`);
+        assert.ok(inside(placed.save, width, height), `the save button at ${placed.save}`);
+        if (touch) {
+            assert.ok(placed.save[2] - placed.save[0] >= FINGER &&
+                      placed.save[3] - placed.save[1] >= FINGER, `the save button at ${placed.save}`);
+        }
+        const apart = ([al, at, ar, ab], [bl, bt, br, bb]) => ar <= bl + 0.5 || al >= br - 0.5 ||
+                                                             ab <= bt + 0.5 || at >= bb - 0.5;
+        for (const other of [...placed.keys, ...placed.uncovered]) {
+            assert.ok(apart(placed.save, other), `the save button at ${placed.save} covers ${other}`);
         }
         assert.ok(placed.crisp, 'the canvas is not drawn at the screen\'s pixels');
         assert.deepEqual(placed.scrolled, [0, 0]);

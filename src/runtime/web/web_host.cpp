@@ -94,6 +94,15 @@ EM_JS(void, krellix_canvas_frame, (const float* boxes, float textLeft, float bas
 EM_JS(void, krellix_read, (const char* texts, const char* announced), {
     Module.krellix.read(UTF8ToString(texts), UTF8ToString(announced));
 });
+// The record's lines go to the page as they are written, and a saved game's last lines when the
+// player saves it, as bytes: the page keeps them outside the game's fixed heap, exactly as
+// written.
+EM_JS(void, krellix_record_line, (const char* line, int size), {
+    Module.krellix.recordLine(HEAPU8.subarray(line, line + size));
+});
+EM_JS(void, krellix_offer_record, (const char* ending, int size), {
+    Module.krellix.offerRecord(HEAPU8.slice(ending, ending + size));
+});
 // clang-format on
 
 namespace {
@@ -147,11 +156,17 @@ struct Page {
     std::optional<TextEcho> boxEcho;
     std::string labels;  // what the page was last told of the labels (PanelLabels)
     std::string edit;    // the page writes an edit's text here, on the heap
+    std::optional<Recorder> recorder;
 };
 
 MakeHostWindow& Maker() {
     static MakeHostWindow maker;
     return maker;
+}
+
+Recorder::StateLine& StateOfGame() {
+    static Recorder::StateLine stateLine;
+    return stateLine;
 }
 
 Page* page = nullptr;
@@ -293,8 +308,9 @@ void SyncPage() {
 
 }  // namespace
 
-void HostInPage(MakeHostWindow makeGame) {
+void HostInPage(MakeHostWindow makeGame, Recorder::StateLine stateLine) {
     Maker() = std::move(makeGame);
+    StateOfGame() = std::move(stateLine);
 }
 
 extern "C" {
@@ -317,6 +333,13 @@ EMSCRIPTEN_KEEPALIVE int krellix_start() {
     }
     page->boxEcho.emplace(game.textBox().Text);
     page->runtime.setAfterEvent(SyncPage);
+    page->recorder.emplace(
+        [](std::string_view line) {
+            krellix_record_line(line.data(), static_cast<int>(line.size()));
+            return true;
+        },
+        StateOfGame());
+    page->runtime.setObserver(&*page->recorder);
     page->runtime.attach(game);
     game.load();
     SyncPage();
@@ -387,6 +410,16 @@ EMSCRIPTEN_KEEPALIVE void krellix_text_box_replace(int at, int removed, int inse
 // The page or its window lost the focus to something other than the page's own menus and boxes.
 EMSCRIPTEN_KEEPALIVE void krellix_focus_lost() {
     page->runtime.focusLost();
+}
+
+// The player saves the game so far: the page gets the lines that end the record at this moment
+// (none once the game has ended, whose record is whole) and offers what it kept with them.
+EMSCRIPTEN_KEEPALIVE void krellix_save() {
+    std::string ending;
+    for (const std::string& line : page->recorder->closingLines()) {
+        ending += line + '\n';
+    }
+    krellix_offer_record(ending.data(), static_cast<int>(ending.size()));
 }
 
 EMSCRIPTEN_KEEPALIVE void krellix_wake() {

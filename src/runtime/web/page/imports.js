@@ -20,6 +20,8 @@ function krellixImports(gateway) {
         editBuffer: (bytes) => now('krellix_edit_buffer', 'number', ['number'], [bytes]),
         // void krellix_hidden(int hidden)
         hidden: (hidden) => now('krellix_hidden', null, ['number'], [hidden ? 1 : 0]),
+        // void krellix_save(void): the game answers with the lines that end its record now
+        save: () => now('krellix_save', null, [], []),
 
         // void krellix_key(const char* key, int onKeypad, int shift): the browser's name of the
         // key, and the modifiers held as the bits of the game's Shift argument

@@ -5,11 +5,13 @@
 'use strict';
 
 // `layout()` is what the game told the page at start (its kept keys and Shift masks); `state`
-// says whether the game takes a key now. Returns the listener for the document's keydown.
-function krellixKeys({ menubar, textBox, dialog, menus, game, state, counters, layout }) {
+// says whether the game takes a key now; `pageOwns(event)` says whether a control of the page's
+// own (the save button) takes the key instead. Returns the listener for the document's keydown.
+function krellixKeys({ menubar, textBox, dialog, menus, game, state, counters, layout,
+                       pageOwns }) {
     function keyDown(event) {
         if (!state.started || state.ended || state.busy || dialog.open ||
-            menubar.contains(event.target)) {
+            menubar.contains(event.target) || pageOwns(event)) {
             return;
         }
         if (event.altKey && !event.ctrlKey && event.key.length === 1 &&

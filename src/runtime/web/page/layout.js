@@ -18,6 +18,9 @@ const KrellixLayout = (() => {
     const GAP = 12;
     const PANEL_TEXT = [16, 22];  // the panel's texts, shown apart, at least and at most
     const PANEL_BESIDE = 190;     // the least width of the panel beside the playfield
+    // The save button's row under a window grown to the screen: its height (krellix-vorn.css)
+    // and the gap above it.
+    const SAVE_ROW = 26 + GAP;
 
     const coarse = window.matchMedia('(pointer: coarse)');
     const game = document.getElementById('game');
@@ -27,6 +30,7 @@ const KrellixLayout = (() => {
     const canvas = document.getElementById('form');
     const panel = document.getElementById('panel');
     const textBox = document.getElementById('text-box');
+    const save = document.getElementById('save');
 
     let form = null;  // the game's window: size, playfield, labels, text box
     let scale = 1;    // CSS pixels for one of the game's
@@ -195,7 +199,8 @@ const KrellixLayout = (() => {
         if (whole >= least) {
             let s = touch ? whole : 1;
             if (!touch && whole >= GROW) {  // grown, the menu bar grows with it
-                s = fit(form.width, form.height + bar, r.width - 2 * margin, r.height - 2 * margin);
+                s = fit(form.width, form.height + bar, r.width - 2 * margin,
+                        r.height - 2 * margin - SAVE_ROW);
                 menubar.style.zoom = String(s);
             }
             plan = { whole: true, scale: s, keysBeside: sides > below,
@@ -284,6 +289,7 @@ const KrellixLayout = (() => {
         }
         placeTextBox(plan);
         placeKeys(plan, r);
+        placeSave(r);
         if (Math.abs(s - scale) > 1e-6) {
             scale = s;
             scaled();
@@ -306,6 +312,43 @@ const KrellixLayout = (() => {
             left: px(at.left - from.left), top: px(at.top - from.top),
             width: px(at.width), height: px(at.height), fontSize: px(PANEL_TEXT[0]),
         });
+    }
+
+    // The save button. With a mouse: under the game where it fits on the screen, else at the
+    // game's right, its foot level with the game's; where neither fits, under it, within
+    // scrolling. On a touch screen, whose room the game and its keys fill, at the right end of
+    // the menu bar's row, away from the keys, where the menus leave it room; else under the game.
+    function placeSave(r) {
+        if (save.hidden) {
+            return;
+        }
+        const left = parseFloat(game.style.left);
+        const top = parseFloat(game.style.top);
+        const right = left + game.offsetWidth;
+        const bottom = top + game.offsetHeight;
+        const button = save.firstElementChild;
+        button.style.maxWidth = '';
+        if (coarse.matches) {
+            const menusEnd = Math.max(...[...menubar.children].map((m) => m.offsetLeft +
+                                                                           m.offsetWidth));
+            const room = right - GAP / 2 - (left + menusEnd + GAP);
+            button.style.maxWidth = px(Math.max(0, room));
+            if (room >= KEY && save.offsetHeight <= menubar.offsetHeight) {
+                Object.assign(save.style, {
+                    left: px(right - GAP / 2 - save.offsetWidth),
+                    top: px(top + (menubar.offsetHeight - save.offsetHeight) / 2),
+                });
+                return;
+            }
+            button.style.maxWidth = '';
+        }
+        const width = save.offsetWidth;
+        const height = save.offsetHeight;
+        let at = [left, bottom + GAP];
+        if (at[1] + height > r.y + r.height && right + GAP + width <= r.x + r.width) {
+            at = [right + GAP, bottom - height];
+        }
+        Object.assign(save.style, { left: px(at[0]), top: px(at[1]) });
     }
 
     // The keys at the bottom of the room: in a row under the game, or Left at the left edge and

@@ -2,7 +2,7 @@
 // The page around the game's wasm: the one gateway into it, what the game tells the page after
 // every event, frames, wake-ups, the beep, the end and the start. The rules are all in the wasm;
 // the page only shows and delivers (its canvas, menus, boxes and keys each have a file).
-/* global krellixImports, krellixCanvas, krellixMenus, krellixBoxes, krellixKeys */
+/* global krellixImports, krellixCanvas, krellixMenus, krellixBoxes, krellixKeys, krellixSave */
 'use strict';
 
 var Module = (() => {
@@ -12,7 +12,8 @@ var Module = (() => {
     const dialog = document.getElementById('box');
 
     // What the page's own test and benchmark read: how often it drew, woke and beeped, when it
-    // drew first and when the game first took a key (or a touch key).
+    // drew first and when the game first took a key (or a touch key), and how often the game
+    // was saved.
     const counters = { frames: 0, wakes: 0, beeps: 0, firstFrame: null, firstInput: null,
                        ended: false };
     window.krellixPage = counters;
@@ -55,6 +56,7 @@ var Module = (() => {
         game.hidden(document.hidden);
     }
     const game = krellixImports(call);
+    const saving = krellixSave({ game, state, counters, canvas });
     const painter = krellixCanvas(canvas, (everything) => requestFrame(everything));
     const menus = krellixMenus(menubar, canvas, (id) => game.menu(id));
     const boxes = krellixBoxes({
@@ -186,6 +188,7 @@ var Module = (() => {
         }
         menus.close(false);
         document.getElementById('game').hidden = true;
+        saving.showBeside(false);
         document.getElementById('over').hidden = false;
         document.getElementById('again').focus();
     }
@@ -220,11 +223,13 @@ var Module = (() => {
         paintEverything = true;
         paint();
         canvas.focus({ preventScroll: true });
+        saving.showBeside(true);
         game.wake();  // a timer that fell due while the faces loaded
     }
 
     document.addEventListener('keydown', krellixKeys({ menubar, textBox, dialog, menus, game, state,
-                                                       counters, layout: () => layout }));
+                                                       counters, layout: () => layout,
+                                                       pageOwns: saving.owns }));
     // The player looked away: another window or tab took the focus. The page's own menus and
     // boxes are in the document and take nothing from the window.
     const lookedAway = () => game.focusLost();
@@ -262,7 +267,7 @@ var Module = (() => {
         krellix: {
             canvas: painter.api, layout: layOut, menuItem: menus.item, sync,
             showBox: boxes.showBox, beep, planWake, end, read: KrellixAccess.read,
-            labels: KrellixLayout.labels,
+            labels: KrellixLayout.labels, recordLine: saving.line, offerRecord: saving.offer,
         },
         onRuntimeInitialized: start,
         // index.html began compiling the wasm before this script came; the game is made from
