@@ -214,7 +214,7 @@ var Module = (() => {
         await Promise.all(layout.fonts.map((font) => document.fonts.load(font).catch(() => null)));
         await nextTask();
         menus.build(earlySync ? earlySync[0] : '');
-        KrellixLayout.arrange();
+        saving.showBeside(true);  // and the game arranged around it, once
         fitRatio();
         sync(...earlySync);
         await nextTask();
@@ -223,7 +223,6 @@ var Module = (() => {
         paintEverything = true;
         paint();
         canvas.focus({ preventScroll: true });
-        saving.showBeside(true);
         game.wake();  // a timer that fell due while the faces loaded
     }
 
