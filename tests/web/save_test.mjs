@@ -117,8 +117,29 @@ function assertShowsState(seen, state) {
     }
 }
 
+// Clicks through a menu to an item. The game plays on meanwhile: a game lost just then brings a
+// box up over the menu, which closes it and takes the click, so the box is answered and the
+// menu tried again.
 async function menu(...captions) {
-    await playOnIfLost();
+    for (let attempt = 1; ; ++attempt) {
+        await playOnIfLost();
+        try {
+            await clickThrough(captions);
+            return;
+        } catch (error) {
+            if (attempt === 3) {
+                throw error;
+            }
+            await sleep(200);
+            await playOnIfLost();
+            if (await page.$('#menubar .open')) {
+                await page.keyboard.press('Escape');
+            }
+        }
+    }
+}
+
+async function clickThrough(captions) {
     let scope = '#menubar';
     for (const caption of captions) {
         const handle = await page.evaluateHandle((s, c) => [...document.querySelectorAll(
@@ -167,8 +188,19 @@ test('a game saved midway plays again in the driver to the state the page shows'
     await page.keyboard.type('vumbo', { delay: 40 });
     await page.click('#form');
     await play(1200);
-    const seen = await shown();
-    first = await save(() => page.click('#save button'));
+    // The game goes on while the page is read and saved: what it shows is compared with the
+    // file only when it showed the same before and after the save.
+    let seen;
+    for (let attempt = 1; attempt <= 5; ++attempt) {
+        const before = await shown();
+        first = await save(() => page.click('#save button'));
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+            requestAnimationFrame(resolve))));
+        seen = await shown();
+        if (JSON.stringify(seen) === JSON.stringify(before)) {
+            break;
+        }
+    }
     assert.match(first.name, /^krellix-vorn-game\.txt$/);
     const { lines, state } = checked(first);
     assertShowsState(seen, state);
