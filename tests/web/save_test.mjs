@@ -233,7 +233,17 @@ test('saved again from the keyboard and offline, the game so far begins as the f
 test('saved after the end, the game ends in the driver where it ended on the page', async () => {
     await page.click('#form');
     await play(500);
-    await menu('File', 'Exit');
+    // A game lost as Exit is chosen brings its box up first, and the box turns the click away:
+    // then the box is answered and Exit chosen again.
+    for (let attempt = 1; attempt <= 3; ++attempt) {
+        await menu('File', 'Exit');
+        await page.waitForFunction(() => !document.getElementById('over').hidden ||
+                                         document.getElementById('box').open);
+        if (await page.evaluate(() => !document.getElementById('over').hidden)) {
+            break;
+        }
+        await playOnIfLost();
+    }
     await page.waitForFunction(() => !document.getElementById('over').hidden);
     assert.equal(await page.evaluate(() => document.getElementById('save').hidden), true);
     const last = await save(() => page.click('#over button.save'));
